@@ -1,0 +1,730 @@
+#include "config_window.h"
+
+#include <cmath>
+#include <iterator>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QProcess>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "keys/keybutton.h"
+#include "keys/keycodes.h"
+#include "settings/config.h"
+
+namespace {
+
+struct Action
+{
+    const char *identifier;
+    const char *label;
+};
+
+// The game's actions, by their index in the "[keys]" line.
+const Action gameActions[Config::ActionCount] = {
+    { "avancer", "Avancer:" },
+    { "reculer", "Reculer:" },
+    { "droite", "Droite:" },
+    { "gauche", "Gauche:" },
+    { "sauter", "Sauter:" },
+    { "accroupir", "Accroupir:" },
+    { "tirer", "Tirer" },
+    { "arme-", "Arme prec" },
+    { "viseur-", "Viseur prec" },
+    { "viseur+", "Viseur suiv" },
+    { "arme+", "Arme suiv" },
+    { "3eme pers", "Vue exterieure:" },
+    { "inverser S", "Inv. souris:" },
+    { "suicide", "Se suicider:" },
+    { "viser", "Lunette" },
+    { "aff.points", "Score & fps:" },
+    { "courir", "Courir:" },
+    { "tenue+", "Tenue suiv:" },
+    { "tchatonoff", "Tchat ON/OFF:" },
+    { "ping", "Joueurs & ping:" },
+    { "musiconoff", "Musique ON/OFF:" },
+    { "music+", "Musique suiv:" },
+    { "recharger", "Recharger:" },
+    { "pistolet", "Pistolet" },
+    { "pompe", "Pompe" },
+    { "m_legere", "M. Legere" },
+    { "m_lourde", "M. Lourde" },
+    { "m_lunette", "M. Lunette" },
+    { "sniper", "Sniper" },
+    { "explosif", "Explosif" },
+    { "tchat_local", "Tchat local:" },
+    { "tchat_global", "Tchat global:" },
+    { "tchat_equipe", "Tchat équipe:" },
+    { "message_spec", "Msg Speciaux:" },
+};
+
+// The "Switch:" row of the "Armes" group, which has no key of its own.
+constexpr int switchRow = -1;
+
+struct KeyGroup
+{
+    const char *title;
+    std::initializer_list<int> rows; // action indexes, top to bottom
+};
+
+const KeyGroup keyGroups[] = {
+    { "Mouvements", { 0, 1, 2, 3, 4, 5, 16 } },
+    { "Armes", { 6, 14, 22, 10, 7, 9, 8, switchRow, 23, 24, 25, 26, 27, 28, 29 } },
+    { "Autres actions", { 11, 12, 15, 19, 18, 20, 21, 17, 13, 30, 31, 32, 33 } },
+};
+
+struct WeaponClass
+{
+    const char *label;
+    void (ConfigWindow::*slot)(int);
+    const char *models[4];
+};
+
+// The model names are also the base names of the thumbnails.
+const WeaponClass weaponClasses[Config::WeaponClassCount] = {
+    { "Pistolet:", &ConfigWindow::updateArmePistol, { "USP", "Deagle", "P228", "Colt" } },
+    { "Pompe:", &ConfigWindow::updateArmePompe, { "XM1014", "Silver-XM", "Silver-M3", "SPAS" } },
+    { "M_Legere:", &ConfigWindow::updateArmeMLegere, { "MAC10", "MP5", "UMP45", "AK-47" } },
+    { "M_Lourde:", &ConfigWindow::updateArmeMLourde, { "Famas", "M16-A4", "P90", "M249" } },
+    { "M_sniper:", &ConfigWindow::updateArmeMSniper, { "G36-552", "SG-552", "SDM-R", "M4" } },
+    { "Sniper:", &ConfigWindow::updateArmeSniper, { "M-40A4", "AWP", "FR-F2", "Silver-AWP" } },
+    { "Explosif:", &ConfigWindow::updateArmeExplosif, { "fumigene", "grenade", "c4", "plasma" } },
+};
+
+// The colour of each level, by model index.
+const char *const levelColours[] = { "black", "brown", "blue", "red" };
+
+const char *const resolutionNames[] = { "640 x 480", "800 x 600", "1024 x 768", "1280 x 1024" };
+
+struct ViseurSize
+{
+    const char *name;
+    int margin;
+};
+
+// The preview's margin stands for the size: 30, 62 and 126 pixel squares
+// inside the 128-pixel frame.
+const ViseurSize viseurSizes[] = { { "petit", 48 }, { "grand", 32 }, { "tres grand", 0 } };
+
+const char *const warningText
+    = "<span style=\"color: red;\" >Si vous avez un grade de niveau inferieur à l'arme choisie "
+      "(grade visible dans le jeu),<br/> l'arme du plus haut niveau disponible sera "
+      "automatiquement choisie à la place.<br/>Si c'est votre première partie, laissez les armes "
+      "de niveau 1</span>";
+
+constexpr char thumbnailFolder[] = "data/weapons/thumbs/";
+constexpr char viseurSheetFile[] = "data/img/viseurs/lescroix.bmp";
+constexpr char gameFile[] = "tavrenox.exe";
+constexpr int framePanelPlain = QFrame::Panel | QFrame::Plain; // 18
+constexpr int viseurPreviewSize = 128;
+constexpr int thumbnailWidth = 330;
+constexpr int thumbnailHeight = 64;
+
+QPushButton *actionButton(const char *text, int maximumWidth)
+{
+    auto *button = new QPushButton(QString::fromUtf8(text));
+    button->setMaximumWidth(maximumWidth);
+    return button;
+}
+
+QSlider *slider(const char *name, int minimum, int maximum, int value)
+{
+    auto *slider = new QSlider(Qt::Horizontal);
+    slider->setObjectName(QLatin1String(name));
+    slider->setMinimum(minimum);
+    slider->setMaximum(maximum);
+    slider->setValue(value);
+    return slider;
+}
+
+QSpinBox *spinBox(const char *name, int minimum, int maximum, int step, const char *suffix,
+                  int value)
+{
+    auto *spin = new QSpinBox;
+    spin->setObjectName(QLatin1String(name));
+    spin->setMinimum(minimum);
+    spin->setMaximum(maximum);
+    spin->setSingleStep(step);
+    spin->setSuffix(QLatin1String(suffix));
+    spin->setValue(value);
+    return spin;
+}
+
+QCheckBox *checkBox(const char *name, bool checked)
+{
+    auto *check = new QCheckBox;
+    check->setObjectName(QLatin1String(name));
+    check->setChecked(checked);
+    return check;
+}
+
+QLineEdit *serverEditor(const char *name, const QString &text)
+{
+    auto *edit = new QLineEdit;
+    edit->setObjectName(QLatin1String(name));
+    // The record holds at most this much, so the player sees what is saved.
+    edit->setMaxLength(Config::ServerNameSize - 1);
+    edit->setText(text);
+    return edit;
+}
+
+QGroupBox *formGroup(const char *title, QFormLayout *form)
+{
+    auto *group = new QGroupBox(QString::fromUtf8(title));
+    group->setLayout(form);
+    return group;
+}
+
+} // namespace
+
+ConfigWindow::ConfigWindow() : config(std::make_unique<Config>(Config::FileName))
+{
+    createActionButtons();
+    createKeyButtons();
+    createValueWidgets();
+
+    auto *bottomRow = new QHBoxLayout;
+    bottomRow->addWidget(saveAndPlayButton);
+    bottomRow->addWidget(saveAndQuitButton);
+    bottomRow->addWidget(applyButton);
+    bottomRow->addWidget(cancelButton);
+    bottomRow->setAlignment(Qt::AlignRight);
+
+    auto *tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("tabs"));
+    tabs->addTab(createMiscPage(), QStringLiteral("divers"));
+    tabs->addTab(createKeysPage(), QStringLiteral("touches"));
+    tabs->addTab(createWeaponsPage(), QStringLiteral("armes"));
+
+    auto *mainLayout = new QVBoxLayout(this);
+    mainLayout->addWidget(tabs);
+    mainLayout->addLayout(bottomRow);
+}
+
+// The widget tree goes with the window; the record and the pictures with
+// their owners.
+ConfigWindow::~ConfigWindow() = default;
+
+void ConfigWindow::createActionButtons()
+{
+    saveAndQuitButton = actionButton("Enregistrer", 100);
+    saveAndQuitButton->setObjectName(QStringLiteral("saveAndQuitButton"));
+    connect(saveAndQuitButton, &QPushButton::clicked, this, &ConfigWindow::saveAndQuit);
+
+    cancelButton = actionButton("Annuler", 100);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    connect(cancelButton, &QPushButton::clicked, this, &ConfigWindow::close);
+
+    applyButton = actionButton("Appliquer", 100);
+    applyButton->setObjectName(QStringLiteral("applyButton"));
+    connect(applyButton, &QPushButton::clicked, this, &ConfigWindow::save);
+
+    saveAndPlayButton = actionButton("Enregistrer et jouer", 200);
+    saveAndPlayButton->setObjectName(QStringLiteral("saveAndPlayButton"));
+    connect(saveAndPlayButton, &QPushButton::clicked, this, &ConfigWindow::saveAndPlay);
+
+    viseurNextButton = actionButton("->", 60);
+    viseurNextButton->setObjectName(QStringLiteral("viseurNextButton"));
+    connect(viseurNextButton, &QPushButton::clicked, this, &ConfigWindow::updateViseurNext);
+
+    viseurPrevButton = actionButton("<-", 60);
+    viseurPrevButton->setObjectName(QStringLiteral("viseurPrevButton"));
+    connect(viseurPrevButton, &QPushButton::clicked, this, &ConfigWindow::updateViseurPrev);
+}
+
+void ConfigWindow::createKeyButtons()
+{
+    // The buttons show the codes clamped; the record keeps the file's values
+    // until a capture stores the buttons' codes.
+    const QVector<int> codes = config->getKeys();
+    for (int i = 0; i < Config::ActionCount; ++i) {
+        auto *button = new QKeyButton(codes[i], this);
+        const QString identifier = QString::fromUtf8(gameActions[i].identifier);
+        button->setObjectName(identifier);
+        keyButtons.insert(identifier, button);
+    }
+}
+
+// Every widget takes its value from the record before it is connected, so
+// building the window changes nothing in the record.
+void ConfigWindow::createValueWidgets()
+{
+    resolutionCombo = new QComboBox(this);
+    resolutionCombo->setObjectName(QStringLiteral("resolutionCombo"));
+    for (const char *name : resolutionNames)
+        resolutionCombo->addItem(QLatin1String(name));
+    resolutionCombo->setCurrentIndex(config->getResolutionIndex());
+    connect(resolutionCombo, &QComboBox::currentIndexChanged, this,
+            &ConfigWindow::updateResolution);
+
+    tailleViseurCombo = new QComboBox(this);
+    tailleViseurCombo->setObjectName(QStringLiteral("tailleViseurCombo"));
+    for (const ViseurSize &size : viseurSizes)
+        tailleViseurCombo->addItem(QLatin1String(size.name));
+    tailleViseurCombo->setCurrentIndex(config->getCrosshairSize());
+    connect(tailleViseurCombo, &QComboBox::currentIndexChanged, this,
+            &ConfigWindow::updateTailleViseur);
+
+    for (int c = 0; c < Config::WeaponClassCount; ++c) {
+        armeThumb[c] = new QLabel;
+        armeThumb[c]->setObjectName(QStringLiteral("armeThumb%1").arg(c));
+    }
+    for (int c = 0; c < Config::WeaponClassCount; ++c) {
+        armeNiveau[c] = new QLabel(armeThumb[c]);
+        armeNiveau[c]->setObjectName(QStringLiteral("armeNiveau%1").arg(c));
+    }
+    for (int c = 0; c < Config::WeaponClassCount; ++c) {
+        armeCombo[c] = new QComboBox(this);
+        armeCombo[c]->setObjectName(QStringLiteral("armeCombo%1").arg(c));
+        for (const char *model : weaponClasses[c].models)
+            armeCombo[c]->addItem(QLatin1String(model));
+        armeCombo[c]->setCurrentIndex(config->getWeapon(c));
+        connect(armeCombo[c], &QComboBox::currentIndexChanged, this, weaponClasses[c].slot);
+        refreshArme(armeCombo[c], c);
+    }
+
+    fullscreenCheck = checkBox("fullscreenCheck", config->getFullscreen());
+    connect(fullscreenCheck, &QCheckBox::stateChanged, this, &ConfigWindow::changeFullscreen);
+    vsyncCheck = checkBox("vsyncCheck", config->getVsync());
+    connect(vsyncCheck, &QCheckBox::stateChanged, this, &ConfigWindow::changeVsync);
+    debugCheck = checkBox("debugCheck", config->getDebugMode());
+    connect(debugCheck, &QCheckBox::stateChanged, this, &ConfigWindow::changeDebug);
+    zoomCheck = checkBox("zoomCheck", config->getZoomProgressive());
+    connect(zoomCheck, &QCheckBox::stateChanged, this, &ConfigWindow::changeZoom);
+    zoomPermCheck = checkBox("zoomPermCheck", config->getZoomPermanent());
+    connect(zoomPermCheck, &QCheckBox::stateChanged, this, &ConfigWindow::changeZoomPerm);
+
+    tchatEdit = serverEditor("tchatEdit", config->getChatServer());
+    connect(tchatEdit, &QLineEdit::textChanged, this, &ConfigWindow::updateTchat);
+    serverEdit = serverEditor("serverEdit", config->getXmlServer());
+    connect(serverEdit, &QLineEdit::textChanged, this, &ConfigWindow::updateServer);
+
+    bppSpin = spinBox("bppSpin", 8, 32, 8, " bits", config->getColorDepth());
+    connect(bppSpin, &QSpinBox::valueChanged, this, &ConfigWindow::updateBpp);
+    fpsSpin = spinBox("fpsSpin", 40, 100, 1, " FPS", config->getFpsLimit());
+    connect(fpsSpin, &QSpinBox::valueChanged, this, &ConfigWindow::updateFps);
+    hzSpin = spinBox("hzSpin", 50, 100, 1, " Hz", config->getRefreshRate());
+    connect(hzSpin, &QSpinBox::valueChanged, this, &ConfigWindow::updateHz);
+
+    gammaSlider = slider("gammaSlider", 0, 8, config->getGamma());
+    connect(gammaSlider, &QSlider::valueChanged, this, &ConfigWindow::updateGamma);
+    msensSlider = slider("msensSlider", 0, 240, config->getMouseSensitivity());
+    connect(msensSlider, &QSlider::valueChanged, this, &ConfigWindow::updateMsens);
+    volumeSoundSlider = slider("volumeSoundSlider", 0, 100, config->getSoundVolume());
+    connect(volumeSoundSlider, &QSlider::valueChanged, this, &ConfigWindow::updateVolumeSound);
+    volumeMusicSlider = slider("volumeMusicSlider", 0, 100, config->getMusicVolume());
+    connect(volumeMusicSlider, &QSlider::valueChanged, this, &ConfigWindow::updateVolumeMusic);
+
+    // The sheet is read once; every refresh cuts from this copy.
+    viseurSheet = std::make_unique<QPixmap>(QLatin1String(viseurSheetFile));
+    viseurLabel = new QLabel;
+    viseurLabel->setObjectName(QStringLiteral("viseurLabel"));
+    viseurLabel->setScaledContents(true);
+    viseurLabel->setFixedSize(viseurPreviewSize, viseurPreviewSize);
+    refreshViseur();
+    viseurLabel->setFrameStyle(framePanelPlain);
+    viseurLabel->setLineWidth(1);
+}
+
+QWidget *ConfigWindow::createMiscPage()
+{
+    auto *display = new QFormLayout;
+    display->addRow(QStringLiteral("resolution:"), resolutionCombo);
+    display->addRow(QStringLiteral("Plein ecran:"), fullscreenCheck);
+    display->addRow(QStringLiteral("Synchro vert.:"), vsyncCheck);
+    display->addRow(QStringLiteral("couleur:"), bppSpin);
+    display->addRow(QStringLiteral("Limite FPS:"), fpsSpin);
+    display->addRow(QStringLiteral("Refresh:"), hzSpin);
+    display->addRow(QStringLiteral("Luminosité:"), gammaSlider);
+
+    auto *gameplay = new QFormLayout;
+    gameplay->addRow(QStringLiteral("Mode debug:"), debugCheck);
+    gameplay->addRow(QStringLiteral("Zoom progressif:"), zoomCheck);
+    gameplay->addRow(QStringLiteral("Zoom permanant:"), zoomPermCheck);
+    gameplay->addRow(QStringLiteral("sensibilite Souris:"), msensSlider);
+
+    auto *volume = new QFormLayout;
+    volume->addRow(QStringLiteral("Volume son:"), volumeSoundSlider);
+    volume->addRow(QStringLiteral("Volume musique:"), volumeMusicSlider);
+
+    auto *servers = new QFormLayout;
+    servers->addRow(QStringLiteral("serveur tchat:"), tchatEdit);
+    servers->addRow(QStringLiteral("serveur XML:"), serverEdit);
+
+    auto *column = new QVBoxLayout;
+    column->addWidget(formGroup("Affichage", display));
+    column->addWidget(formGroup("gameplay", gameplay));
+    column->addWidget(formGroup("volume", volume));
+    column->addWidget(formGroup("serveurs", servers));
+
+    auto *pageRow = new QHBoxLayout;
+    pageRow->addLayout(column);
+    pageRow->addWidget(createViseurGroup());
+
+    auto *page = new QWidget;
+    page->setLayout(pageRow);
+    return page;
+}
+
+QWidget *ConfigWindow::createViseurGroup()
+{
+    auto *arrows = new QHBoxLayout;
+    arrows->addWidget(viseurPrevButton);
+    arrows->addWidget(viseurNextButton);
+
+    auto *column = new QVBoxLayout;
+    column->addWidget(viseurLabel);
+    column->addLayout(arrows);
+    column->addWidget(tailleViseurCombo);
+    column->addSpacing(380);
+
+    auto *group = new QGroupBox(QStringLiteral("configuration du viseur"));
+    group->setLayout(column);
+    return group;
+}
+
+QWidget *ConfigWindow::createKeysPage()
+{
+    auto *row = new QHBoxLayout;
+    for (const KeyGroup &group : keyGroups) {
+        auto *form = new QFormLayout;
+        for (int index : group.rows) {
+            if (index == switchRow)
+                form->addRow(QStringLiteral("Switch:"), new QWidget);
+            else
+                form->addRow(QString::fromUtf8(gameActions[index].label),
+                             keyButtons.value(QString::fromUtf8(gameActions[index].identifier)));
+        }
+        row->addWidget(formGroup(group.title, form));
+    }
+
+    auto *page = new QWidget;
+    page->setLayout(row);
+    return page;
+}
+
+QWidget *ConfigWindow::createWeaponsPage()
+{
+    auto *warning = new QLabel(QString::fromUtf8(warningText));
+    warning->setObjectName(QStringLiteral("armeWarning"));
+    auto *warningColumn = new QVBoxLayout;
+    warningColumn->addWidget(warning);
+    auto *warningGroup = new QGroupBox(QStringLiteral("Avertissement"));
+    warningGroup->setLayout(warningColumn);
+
+    auto *form = new QFormLayout;
+    for (int c = 0; c < Config::WeaponClassCount; ++c) {
+        auto *field = new QHBoxLayout;
+        field->addWidget(armeCombo[c]);
+        field->addWidget(armeThumb[c]);
+        form->addRow(QLatin1String(weaponClasses[c].label), field);
+    }
+
+    auto *column = new QVBoxLayout;
+    column->addWidget(warningGroup);
+    column->addWidget(formGroup("Choix des armes", form));
+
+    auto *page = new QWidget;
+    page->setLayout(column);
+    return page;
+}
+
+void ConfigWindow::disableKeyButtons()
+{
+    for (QKeyButton *button : std::as_const(keyButtons))
+        button->setEnabled(false);
+}
+
+void ConfigWindow::enableKeyButtons()
+{
+    for (QKeyButton *button : std::as_const(keyButtons))
+        button->setEnabled(true);
+}
+
+void ConfigWindow::storeKeys()
+{
+    QVector<int> codes;
+    codes.reserve(Config::ActionCount);
+    for (const Action &action : gameActions)
+        codes.append(int(keyButtons.value(QString::fromUtf8(action.identifier))->key()));
+    config->setKeys(codes);
+}
+
+bool ConfigWindow::event(QEvent *event)
+{
+    QWidget::event(event);
+    if (event->type() == QEvent::KeyPress)
+        keyPressEvent(static_cast<QKeyEvent *>(event));
+    return true;
+}
+
+void ConfigWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (captureActive && event->button() != Qt::NoButton) {
+        captureActive = false;
+        captureCode = mouseButtonToVk(unsigned(event->button()));
+    }
+}
+
+void ConfigWindow::keyReleaseEvent(QKeyEvent *event)
+{
+    if (!captureActive)
+        return;
+    captureActive = false;
+    // Some systems report AltGr as Control with the Alt modifier.
+    const bool altGr
+        = event->key() == Qt::Key_Control && event->modifiers().testFlag(Qt::AltModifier);
+    captureCode = qtKeyToVk(altGr ? int(Qt::Key_AltGr) : event->key());
+}
+
+void ConfigWindow::updateResolution(int index)
+{
+    config->setResolutionIndex(index);
+}
+
+void ConfigWindow::updateTailleViseur(int index)
+{
+    config->setCrosshairSize(index);
+    refreshViseur();
+}
+
+void ConfigWindow::changeFullscreen(int state)
+{
+    config->setFullscreen(state != Qt::Unchecked);
+}
+
+void ConfigWindow::changeVsync(int state)
+{
+    config->setVsync(state != Qt::Unchecked);
+}
+
+void ConfigWindow::changeDebug(int state)
+{
+    config->setDebugMode(state != Qt::Unchecked);
+}
+
+void ConfigWindow::changeZoom(int state)
+{
+    config->setZoomProgressive(state != Qt::Unchecked);
+}
+
+void ConfigWindow::changeZoomPerm(int state)
+{
+    config->setZoomPermanent(state != Qt::Unchecked);
+}
+
+void ConfigWindow::updateBpp(int value)
+{
+    config->setColorDepth(value);
+}
+
+void ConfigWindow::updateFps(int value)
+{
+    config->setFpsLimit(value);
+}
+
+void ConfigWindow::updateHz(int value)
+{
+    config->setRefreshRate(value);
+}
+
+void ConfigWindow::updateGamma(int value)
+{
+    config->setGamma(value);
+}
+
+void ConfigWindow::updateMsens(int value)
+{
+    config->setMouseSensitivity(value);
+}
+
+void ConfigWindow::updateVolumeSound(int value)
+{
+    config->setSoundVolume(value);
+}
+
+void ConfigWindow::updateVolumeMusic(int value)
+{
+    config->setMusicVolume(value);
+}
+
+void ConfigWindow::updateTchat(QString text)
+{
+    config->setChatServer(text);
+}
+
+void ConfigWindow::updateServer(QString text)
+{
+    config->setXmlServer(text);
+}
+
+void ConfigWindow::updateViseurNext()
+{
+    const int current = config->getCrosshair();
+    config->setCrosshair(current >= 16 ? 1 : current + 1);
+    refreshViseur();
+}
+
+void ConfigWindow::updateViseurPrev()
+{
+    const int current = config->getCrosshair();
+    config->setCrosshair(current <= 1 ? 16 : current - 1);
+    refreshViseur();
+}
+
+void ConfigWindow::saveAndQuit()
+{
+    if (saveConfig())
+        close();
+}
+
+void ConfigWindow::saveAndPlay()
+{
+    // The game must not start on stale settings.
+    if (!saveConfig())
+        return;
+    startGame();
+    close();
+}
+
+void ConfigWindow::save()
+{
+    saveConfig();
+}
+
+void ConfigWindow::updateArmePistol(int index)
+{
+    updateArme(0, index);
+}
+
+void ConfigWindow::updateArmePompe(int index)
+{
+    updateArme(1, index);
+}
+
+void ConfigWindow::updateArmeMLegere(int index)
+{
+    updateArme(2, index);
+}
+
+void ConfigWindow::updateArmeMLourde(int index)
+{
+    updateArme(3, index);
+}
+
+void ConfigWindow::updateArmeMSniper(int index)
+{
+    updateArme(4, index);
+}
+
+void ConfigWindow::updateArmeSniper(int index)
+{
+    updateArme(5, index);
+}
+
+void ConfigWindow::updateArmeExplosif(int index)
+{
+    updateArme(6, index);
+}
+
+void ConfigWindow::updateArme(int classIndex, int index)
+{
+    config->setWeapon(classIndex, index);
+    refreshArme(armeCombo[classIndex], classIndex);
+}
+
+// Shows what the combo box holds, not what the record holds; the thumbnail
+// is read again each time.
+void ConfigWindow::refreshArme(QComboBox *combo, int classIndex)
+{
+    const int model = combo->currentIndex();
+    QLabel *thumb = armeThumb[classIndex];
+    thumb->setFixedSize(thumbnailWidth, thumbnailHeight);
+    thumb->setFrameStyle(framePanelPlain);
+    thumb->setLineWidth(1);
+    thumb->setPixmap(QPixmap(QLatin1String(thumbnailFolder) + combo->currentText()
+                             + QLatin1String(".png")));
+
+    const bool known = model >= 0 && model < int(std::size(levelColours));
+    const QLatin1String colour(known ? levelColours[model] : "");
+    QLabel *level = armeNiveau[classIndex];
+    level->setText(QStringLiteral("<b style=\"color: %1;\">Niveau %2</b>").arg(colour).arg(model + 1));
+    level->setFixedSize(thumbnailWidth, thumbnailHeight);
+    level->setMargin(10);
+    level->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+}
+
+void ConfigWindow::refreshViseur()
+{
+    // Crosshairs are numbered row by row over a 4 x 4 grid. Numbers outside
+    // 1 to 16 (from a hand-edited file) show what their cell covers, which
+    // may be nothing.
+    const int number = config->getCrosshair();
+    const qint64 row = qint64(std::ceil(number / 4.0));
+    qint64 column = number % 4;
+    if (column == 0)
+        column = 4;
+    const int cellWidth = viseurSheet->width() / 4;
+    const int cellHeight = viseurSheet->height() / 4;
+    const qint64 left = (column - 1) * cellWidth;
+    const qint64 top = (row - 1) * cellHeight;
+
+    const QRect sheetRect = viseurSheet->rect();
+    QPixmap cut;
+    if (left < sheetRect.width() && top < sheetRect.height() && left + cellWidth > 0
+        && top + cellHeight > 0) {
+        const QRect cell = QRect(int(left), int(top), cellWidth, cellHeight) & sheetRect;
+        // An empty rectangle would copy the whole sheet.
+        if (!cell.isEmpty())
+            cut = viseurSheet->copy(cell);
+    }
+    if (!cut.isNull())
+        cut.setMask(cut.createMaskFromColor(QColor(0, 0, 255), Qt::MaskInColor));
+    viseurPixmap = std::make_unique<QPixmap>(cut);
+    viseurLabel->setPixmap(*viseurPixmap);
+
+    const int size = config->getCrosshairSize();
+    const bool known = size >= 0 && size < int(std::size(viseurSizes));
+    viseurLabel->setMargin(known ? viseurSizes[size].margin : 0);
+}
+
+bool ConfigWindow::saveConfig()
+{
+    QString error;
+    if (config->save(&error))
+        return true;
+    QMessageBox::warning(this, QStringLiteral("Tavrenox"), error);
+    return false;
+}
+
+// Starts the game file of the game's folder itself, with no shell between,
+// and waits for it as the game expects its settings editor to.
+void ConfigWindow::startGame()
+{
+    QProcess game;
+    game.setProgram(QDir::current().absoluteFilePath(QLatin1String(gameFile)));
+    game.setProcessChannelMode(QProcess::ForwardedChannels);
+    game.setInputChannelMode(QProcess::ForwardedInputChannel);
+    game.start();
+    if (!game.waitForStarted(-1)) {
+        QMessageBox::warning(this, QStringLiteral("Tavrenox"),
+                             QStringLiteral("Impossible de lancer « %1 » : %2.")
+                                 .arg(QLatin1String(gameFile), game.errorString()));
+        return;
+    }
+    game.waitForFinished(-1);
+}

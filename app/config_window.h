@@ -1,0 +1,122 @@
+#pragma once
+
+#include <memory>
+
+#include <QMap>
+#include <QString>
+#include <QWidget>
+
+class Config;
+class QCheckBox;
+class QComboBox;
+class QKeyButton;
+class QLabel;
+class QLineEdit;
+class QPixmap;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+
+// The editor's only window: the settings of "data/config.ini" on three tab
+// pages ("divers", "touches", "armes") above the row of saving buttons. Every
+// change goes into the settings record at once; only the saving buttons write
+// the file.
+class ConfigWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ConfigWindow();
+    ~ConfigWindow() override;
+
+    // Key capture, driven by the key buttons.
+    bool isCapturing() const { return captureActive; }
+    void startCapture() { captureActive = true; }
+    int capturedKey() const { return captureCode; }
+    void disableKeyButtons();
+    void enableKeyButtons();
+    void storeKeys();
+
+public slots:
+    void updateResolution(int index);
+    void updateTailleViseur(int index);
+    void changeFullscreen(int);
+    void changeVsync(int);
+    void changeDebug(int);
+    void changeZoom(int);
+    void changeZoomPerm(int);
+    void updateBpp(int);
+    void updateFps(int);
+    void updateHz(int);
+    void updateGamma(int);
+    void updateMsens(int);
+    void updateVolumeSound(int);
+    void updateVolumeMusic(int);
+    void updateTchat(QString);
+    void updateServer(QString);
+    void updateViseurNext();
+    void updateViseurPrev();
+    void saveAndQuit();
+    void saveAndPlay();
+    void save();
+    void updateArmePistol(int index);
+    void updateArmePompe(int index);
+    void updateArmeMLegere(int index);
+    void updateArmeMLourde(int index);
+    void updateArmeMSniper(int index);
+    void updateArmeSniper(int index);
+    void updateArmeExplosif(int index);
+
+protected:
+    bool event(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    void createActionButtons();
+    void createKeyButtons();
+    void createValueWidgets();
+    QWidget *createMiscPage();
+    QWidget *createViseurGroup();
+    QWidget *createKeysPage();
+    QWidget *createWeaponsPage();
+
+    void refreshArme(QComboBox *combo, int classIndex);
+    void updateArme(int classIndex, int index);
+    void refreshViseur();
+    bool saveConfig();
+    void startGame();
+
+    QPushButton *applyButton;
+    QPushButton *saveAndPlayButton;
+    QPushButton *saveAndQuitButton;
+    QPushButton *cancelButton;
+    QPushButton *viseurNextButton;
+    QPushButton *viseurPrevButton;
+    QMap<QString, QKeyButton *> keyButtons;
+    QComboBox *resolutionCombo;
+    QComboBox *tailleViseurCombo;
+    QComboBox *armeCombo[7];
+    QCheckBox *fullscreenCheck;
+    QCheckBox *vsyncCheck;
+    QCheckBox *debugCheck;
+    QCheckBox *zoomCheck;
+    QCheckBox *zoomPermCheck;
+    QLineEdit *tchatEdit;
+    QLineEdit *serverEdit;
+    QSpinBox *bppSpin;
+    QSpinBox *fpsSpin;
+    QSpinBox *hzSpin;
+    QSlider *gammaSlider;
+    QSlider *msensSlider;
+    QSlider *volumeSoundSlider;
+    QSlider *volumeMusicSlider;
+    std::unique_ptr<QPixmap> viseurSheet;
+    std::unique_ptr<QPixmap> viseurPixmap;
+    QLabel *viseurLabel;
+    QLabel *armeThumb[7];
+    QLabel *armeNiveau[7];
+    std::unique_ptr<Config> config;
+    bool captureActive = false;
+    int captureCode = 0;
+};

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+class ConfigReader;
+class ConfigWriter;
+
+// The in-memory form of the game's settings file. It starts from the game's
+// defaults, then takes whatever the file at the given path holds; the window
+// edits it through the setters and writes it back with save().
+class Config
+{
+public:
+    static constexpr int KeySlots = 100;
+    static constexpr int ActionCount = 34;
+    static constexpr int WeaponClassCount = 7;
+    static constexpr int ServerNameSize = 100; // bytes, NUL included
+    static constexpr const char *FileName = "data/config.ini";
+    static constexpr const char *DefaultServerHost = "jeu.tavrenox.fr";
+
+    explicit Config(const char *path);
+
+    // Writes the whole record to "data/config.ini". Returns false when the
+    // file could not be written; the previous file is then left as it was and
+    // *errorString, when given, says why in French.
+    bool save(QString *errorString = nullptr) const;
+
+    int getResolutionIndex() const;
+    void setResolutionIndex(int index);
+
+    int getColorDepth() const { return colorDepth; }
+    void setColorDepth(int value) { colorDepth = value; }
+    int getFpsLimit() const { return fpsLimit; }
+    void setFpsLimit(int value) { fpsLimit = value; }
+    int getRefreshRate() const { return refreshRate; }
+    void setRefreshRate(int value) { refreshRate = value; }
+    int getGamma() const { return gamma; }
+    void setGamma(int value) { gamma = value; }
+    int getCrosshair() const { return crosshair; }
+    void setCrosshair(int value) { crosshair = value; }
+    int getMouseSensitivity() const { return mouseSensitivity; }
+    void setMouseSensitivity(int value) { mouseSensitivity = value; }
+
+    QString getChatServer() const;
+    void setChatServer(const QString &name);
+    QString getXmlServer() const;
+    void setXmlServer(const QString &name);
+
+    bool getVsync() const { return vsync; }
+    void setVsync(bool on) { vsync = on; }
+    bool getFullscreen() const { return fullscreen; }
+    void setFullscreen(bool on) { fullscreen = on; }
+    bool getDebugMode() const { return debugMode; }
+    void setDebugMode(bool on) { debugMode = on; }
+    bool getMusicOn() const { return musicOn; }
+    void setMusicOn(bool on) { musicOn = on; }
+    bool getZoomProgressive() const { return zoomProgressive; }
+    void setZoomProgressive(bool on) { zoomProgressive = on; }
+    bool getZoomPermanent() const { return zoomPermanent; }
+    void setZoomPermanent(bool on) { zoomPermanent = on; }
+
+    int getCrosshairSize() const { return crosshairSize; }
+    void setCrosshairSize(int size);
+    int getWeapon(int weaponClass) const { return weapons[weaponClass]; }
+    void setWeapon(int weaponClass, int model);
+    int getSoundVolume() const { return soundVolume; }
+    void setSoundVolume(int volume);
+    int getMusicVolume() const { return musicVolume; }
+    void setMusicVolume(int volume);
+
+    QVector<int> getKeys() const;
+    void setKeys(const QVector<int> &codes);
+
+private:
+    friend class ConfigReader;
+    friend class ConfigWriter;
+
+    static void storeServerName(char *field, const char *text, int length);
+
+    int keyCount = 0;
+    int width = 640;
+    int height = 480;
+    int colorDepth = 0;
+    int fpsLimit = 60;
+    int refreshRate = 60;
+    int gamma = 5;
+    int crosshair = 10;
+    int weapons[WeaponClassCount] = {};
+    int mouseSensitivity = 120;
+    int crosshairSize = 0;
+    int soundVolume = 100;
+    int musicVolume = 100;
+    char chatServer[ServerNameSize] = {};
+    char xmlServer[ServerNameSize] = {};
+    bool vsync = false;
+    bool fullscreen = false;
+    bool debugMode = false;
+    bool musicOn = true;
+    bool zoomProgressive = false;
+    bool zoomPermanent = true;
+    int keys[KeySlots] = {};
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArrayView>
+
+class Config;
+class QIODevice;
+
+// The tolerant reader of the settings file. It scans the file as a stream of
+// tokens and ignores line structure, so hand-edited files with comments,
+// repeated sections or values spread over several lines still load.
+class ConfigReader
+{
+public:
+    // The longest piece read at once; longer lines are read in pieces that
+    // count as lines of their own, as the game reads them.
+    static constexpr int PieceLength = 1023;
+
+    // Reads every token of the device into the record, over the values it
+    // already holds. Returns the number of "[keys]" values seen.
+    static int read(QIODevice &device, Config &config);
+
+    // The sections the header tokens open.
+    enum class Section {
+        None,
+        Debug,
+        Gamma,
+        Display,
+        Keys,
+        ServerXml,
+        ServerTchat,
+        Mouse,
+        MusicOn,
+        Viseur,
+        Armes,
+        Sound,
+    };
+
+private:
+    explicit ConfigReader(Config &config) : config(config) { }
+
+    void readPiece(const char *piece, qint64 length);
+    void take(QByteArrayView token);
+    void takeValue(QByteArrayView token);
+
+    Config &config;
+    Section section = Section::None;
+    // Positions are never reset: a section that comes back goes on where
+    // its previous occurrence stopped.
+    int displayPosition = 0;
+    int keysPosition = 0;
+    int viseurPosition = 0;
+    int armesPosition = 0;
+    int soundPosition = 0;
+};
