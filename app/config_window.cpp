@@ -406,7 +406,10 @@ QWidget *ConfigWindow::createKeysPage()
             if (index == switchRow)
                 form->addRow(QStringLiteral("Switch:"), new QWidget);
             else
-                form->addRow(QString::fromUtf8(gameActions[index].label),
+                // The layout's label takes "&" for a shortcut mark, which
+                // would hide it and underline the next character.
+                form->addRow(QString::fromUtf8(gameActions[index].label)
+                                 .replace(QLatin1Char('&'), QLatin1String("&&")),
                              keyButtons.value(QString::fromUtf8(gameActions[index].identifier)));
         }
         row->addWidget(formGroup(group.title, form));
