@@ -25,6 +25,7 @@
 #include "keys/keybutton.h"
 #include "keys/keycodes.h"
 #include "settings/config.h"
+#include "settings/gamedata.h"
 
 namespace {
 
@@ -36,40 +37,40 @@ struct Action
 
 // The game's actions, by their index in the "[keys]" line.
 const Action gameActions[Config::ActionCount] = {
-    { "avancer", "Avancer:" },
-    { "reculer", "Reculer:" },
-    { "droite", "Droite:" },
-    { "gauche", "Gauche:" },
-    { "sauter", "Sauter:" },
-    { "accroupir", "Accroupir:" },
-    { "tirer", "Tirer" },
-    { "arme-", "Arme prec" },
-    { "viseur-", "Viseur prec" },
-    { "viseur+", "Viseur suiv" },
-    { "arme+", "Arme suiv" },
-    { "3eme pers", "Vue exterieure:" },
-    { "inverser S", "Inv. souris:" },
-    { "suicide", "Se suicider:" },
-    { "viser", "Lunette" },
-    { "aff.points", "Score & fps:" },
-    { "courir", "Courir:" },
-    { "tenue+", "Tenue suiv:" },
-    { "tchatonoff", "Tchat ON/OFF:" },
-    { "ping", "Joueurs & ping:" },
-    { "musiconoff", "Musique ON/OFF:" },
-    { "music+", "Musique suiv:" },
-    { "recharger", "Recharger:" },
-    { "pistolet", "Pistolet" },
-    { "pompe", "Pompe" },
-    { "m_legere", "M. Legere" },
-    { "m_lourde", "M. Lourde" },
-    { "m_lunette", "M. Lunette" },
-    { "sniper", "Sniper" },
-    { "explosif", "Explosif" },
-    { "tchat_local", "Tchat local:" },
-    { "tchat_global", "Tchat global:" },
-    { "tchat_equipe", "Tchat équipe:" },
-    { "message_spec", "Msg Speciaux:" },
+    {"avancer", "Avancer:"},
+    {"reculer", "Reculer:"},
+    {"droite", "Droite:"},
+    {"gauche", "Gauche:"},
+    {"sauter", "Sauter:"},
+    {"accroupir", "Accroupir:"},
+    {"tirer", "Tirer"},
+    {"arme-", "Arme prec"},
+    {"viseur-", "Viseur prec"},
+    {"viseur+", "Viseur suiv"},
+    {"arme+", "Arme suiv"},
+    {"3eme pers", "Vue exterieure:"},
+    {"inverser S", "Inv. souris:"},
+    {"suicide", "Se suicider:"},
+    {"viser", "Lunette"},
+    {"aff.points", "Score & fps:"},
+    {"courir", "Courir:"},
+    {"tenue+", "Tenue suiv:"},
+    {"tchatonoff", "Tchat ON/OFF:"},
+    {"ping", "Joueurs & ping:"},
+    {"musiconoff", "Musique ON/OFF:"},
+    {"music+", "Musique suiv:"},
+    {"recharger", "Recharger:"},
+    {"pistolet", "Pistolet"},
+    {"pompe", "Pompe"},
+    {"m_legere", "M. Legere"},
+    {"m_lourde", "M. Lourde"},
+    {"m_lunette", "M. Lunette"},
+    {"sniper", "Sniper"},
+    {"explosif", "Explosif"},
+    {"tchat_local", "Tchat local:"},
+    {"tchat_global", "Tchat global:"},
+    {"tchat_equipe", "Tchat équipe:"},
+    {"message_spec", "Msg Speciaux:"},
 };
 
 // The "Switch:" row of the "Armes" group, which has no key of its own.
@@ -82,33 +83,23 @@ struct KeyGroup
 };
 
 const KeyGroup keyGroups[] = {
-    { "Mouvements", { 0, 1, 2, 3, 4, 5, 16 } },
-    { "Armes", { 6, 14, 22, 10, 7, 9, 8, switchRow, 23, 24, 25, 26, 27, 28, 29 } },
-    { "Autres actions", { 11, 12, 15, 19, 18, 20, 21, 17, 13, 30, 31, 32, 33 } },
+    {"Mouvements", {0, 1, 2, 3, 4, 5, 16}},
+    {"Armes", {6, 14, 22, 10, 7, 9, 8, switchRow, 23, 24, 25, 26, 27, 28, 29}},
+    {"Autres actions", {11, 12, 15, 19, 18, 20, 21, 17, 13, 30, 31, 32, 33}},
 };
 
-struct WeaponClass
-{
-    const char *label;
-    void (ConfigWindow::*slot)(int);
-    const char *models[4];
-};
-
-// The model names are also the base names of the thumbnails.
-const WeaponClass weaponClasses[Config::WeaponClassCount] = {
-    { "Pistolet:", &ConfigWindow::updateArmePistol, { "USP", "Deagle", "P228", "Colt" } },
-    { "Pompe:", &ConfigWindow::updateArmePompe, { "XM1014", "Silver-XM", "Silver-M3", "SPAS" } },
-    { "M_Legere:", &ConfigWindow::updateArmeMLegere, { "MAC10", "MP5", "UMP45", "AK-47" } },
-    { "M_Lourde:", &ConfigWindow::updateArmeMLourde, { "Famas", "M16-A4", "P90", "M249" } },
-    { "M_sniper:", &ConfigWindow::updateArmeMSniper, { "G36-552", "SG-552", "SDM-R", "M4" } },
-    { "Sniper:", &ConfigWindow::updateArmeSniper, { "M-40A4", "AWP", "FR-F2", "Silver-AWP" } },
-    { "Explosif:", &ConfigWindow::updateArmeExplosif, { "fumigene", "grenade", "c4", "plasma" } },
+// The slot of each weapon class, by class index.
+void (ConfigWindow::*const weaponSlots[Config::WeaponClassCount])(int) = {
+    &ConfigWindow::updateArmePistol,   &ConfigWindow::updateArmePompe,
+    &ConfigWindow::updateArmeMLegere,  &ConfigWindow::updateArmeMLourde,
+    &ConfigWindow::updateArmeMSniper,  &ConfigWindow::updateArmeSniper,
+    &ConfigWindow::updateArmeExplosif,
 };
 
 // The colour of each level, by model index.
-const char *const levelColours[] = { "black", "brown", "blue", "red" };
+const char *const levelColours[] = {"black", "brown", "blue", "red"};
 
-const char *const resolutionNames[] = { "640 x 480", "800 x 600", "1024 x 768", "1280 x 1024" };
+const char *const resolutionNames[] = {"640 x 480", "800 x 600", "1024 x 768", "1280 x 1024"};
 
 struct ViseurSize
 {
@@ -118,7 +109,7 @@ struct ViseurSize
 
 // The preview's margin stands for the size: 30, 62 and 126 pixel squares
 // inside the 128-pixel frame.
-const ViseurSize viseurSizes[] = { { "petit", 48 }, { "grand", 32 }, { "tres grand", 0 } };
+const ViseurSize viseurSizes[] = {{"petit", 48}, {"grand", 32}, {"tres grand", 0}};
 
 const char *const warningText
     = "<span style=\"color: red;\" >Si vous avez un grade de niveau inferieur à l'arme choisie "
@@ -126,13 +117,9 @@ const char *const warningText
       "automatiquement choisie à la place.<br/>Si c'est votre première partie, laissez les armes "
       "de niveau 1</span>";
 
-constexpr char thumbnailFolder[] = "data/weapons/thumbs/";
-constexpr char viseurSheetFile[] = "data/img/viseurs/lescroix.bmp";
 constexpr char gameFile[] = "tavrenox.exe";
 constexpr int framePanelPlain = QFrame::Panel | QFrame::Plain; // 18
 constexpr int viseurPreviewSize = 128;
-constexpr int thumbnailWidth = 330;
-constexpr int thumbnailHeight = 64;
 
 QPushButton *actionButton(const char *text, int maximumWidth)
 {
@@ -191,7 +178,8 @@ QGroupBox *formGroup(const char *title, QFormLayout *form)
 
 } // namespace
 
-ConfigWindow::ConfigWindow() : config(std::make_unique<Config>(Config::FileName))
+ConfigWindow::ConfigWindow()
+    : config(std::make_unique<Config>(Config::FileName))
 {
     createActionButtons();
     createKeyButtons();
@@ -290,10 +278,10 @@ void ConfigWindow::createValueWidgets()
     for (int c = 0; c < Config::WeaponClassCount; ++c) {
         armeCombo[c] = new QComboBox(this);
         armeCombo[c]->setObjectName(QStringLiteral("armeCombo%1").arg(c));
-        for (const char *model : weaponClasses[c].models)
+        for (const char *model : GameData::weaponClasses[c].models)
             armeCombo[c]->addItem(QLatin1String(model));
         armeCombo[c]->setCurrentIndex(config->getWeapon(c));
-        connect(armeCombo[c], &QComboBox::currentIndexChanged, this, weaponClasses[c].slot);
+        connect(armeCombo[c], &QComboBox::currentIndexChanged, this, weaponSlots[c]);
         refreshArme(armeCombo[c], c);
     }
 
@@ -330,7 +318,7 @@ void ConfigWindow::createValueWidgets()
     connect(volumeMusicSlider, &QSlider::valueChanged, this, &ConfigWindow::updateVolumeMusic);
 
     // The sheet is read once; every refresh cuts from this copy.
-    viseurSheet = std::make_unique<QPixmap>(QLatin1String(viseurSheetFile));
+    viseurSheet = std::make_unique<QPixmap>(QLatin1String(GameData::viseurSheetFile));
     viseurLabel = new QLabel;
     viseurLabel->setObjectName(QStringLiteral("viseurLabel"));
     viseurLabel->setScaledContents(true);
@@ -431,7 +419,7 @@ QWidget *ConfigWindow::createWeaponsPage()
         auto *field = new QHBoxLayout;
         field->addWidget(armeCombo[c]);
         field->addWidget(armeThumb[c]);
-        form->addRow(QLatin1String(weaponClasses[c].label), field);
+        form->addRow(QLatin1String(GameData::weaponClasses[c].label), field);
     }
 
     auto *column = new QVBoxLayout;
@@ -653,33 +641,33 @@ void ConfigWindow::refreshArme(QComboBox *combo, int classIndex)
 {
     const int model = combo->currentIndex();
     QLabel *thumb = armeThumb[classIndex];
-    thumb->setFixedSize(thumbnailWidth, thumbnailHeight);
+    thumb->setFixedSize(GameData::thumbnailWidth, GameData::thumbnailHeight);
     thumb->setFrameStyle(framePanelPlain);
     thumb->setLineWidth(1);
-    thumb->setPixmap(QPixmap(QLatin1String(thumbnailFolder) + combo->currentText()
+    thumb->setPixmap(QPixmap(QLatin1String(GameData::thumbnailFolder) + combo->currentText()
                              + QLatin1String(".png")));
 
     const bool known = model >= 0 && model < int(std::size(levelColours));
     const QLatin1String colour(known ? levelColours[model] : "");
     QLabel *level = armeNiveau[classIndex];
-    level->setText(QStringLiteral("<b style=\"color: %1;\">Niveau %2</b>").arg(colour).arg(model + 1));
-    level->setFixedSize(thumbnailWidth, thumbnailHeight);
+    level->setText(
+        QStringLiteral("<b style=\"color: %1;\">Niveau %2</b>").arg(colour).arg(model + 1));
+    level->setFixedSize(GameData::thumbnailWidth, GameData::thumbnailHeight);
     level->setMargin(10);
     level->setAlignment(Qt::AlignRight | Qt::AlignBottom);
 }
 
 void ConfigWindow::refreshViseur()
 {
-    // Crosshairs are numbered row by row over a 4 x 4 grid. Numbers outside
-    // 1 to 16 (from a hand-edited file) show what their cell covers, which
-    // may be nothing.
+    // Numbers outside 1 to 16 (from a hand-edited file) follow the same rule
+    // and show what their cell covers of the sheet, which may be nothing.
     const int number = config->getCrosshair();
-    const qint64 row = qint64(std::ceil(number / 4.0));
-    qint64 column = number % 4;
+    const qint64 row = qint64(std::ceil(number / double(GameData::viseurColumns)));
+    qint64 column = number % GameData::viseurColumns;
     if (column == 0)
-        column = 4;
-    const int cellWidth = viseurSheet->width() / 4;
-    const int cellHeight = viseurSheet->height() / 4;
+        column = GameData::viseurColumns;
+    const int cellWidth = viseurSheet->width() / GameData::viseurColumns;
+    const int cellHeight = viseurSheet->height() / GameData::viseurRows;
     const qint64 left = (column - 1) * cellWidth;
     const qint64 top = (row - 1) * cellHeight;
 
