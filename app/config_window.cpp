@@ -358,6 +358,9 @@ QWidget *ConfigWindow::createMiscPage()
     column->addWidget(formGroup("gameplay", gameplay));
     column->addWidget(formGroup("volume", volume));
     column->addWidget(formGroup("serveurs", servers));
+    // The crosshair group beside is the taller: the groups stay packed at the
+    // top instead of sharing out its height.
+    column->addStretch();
 
     auto *pageRow = new QHBoxLayout;
     pageRow->addLayout(column);
@@ -419,7 +422,11 @@ QWidget *ConfigWindow::createWeaponsPage()
         auto *field = new QHBoxLayout;
         field->addWidget(armeCombo[c]);
         field->addWidget(armeThumb[c]);
-        form->addRow(QLatin1String(GameData::weaponClasses[c].label), field);
+        // A label taking the row's whole height centres its text on the
+        // combo box beside the tall thumbnail instead of sitting above it.
+        auto *label = new QLabel(QLatin1String(GameData::weaponClasses[c].label));
+        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        form->addRow(label, field);
     }
 
     auto *column = new QVBoxLayout;

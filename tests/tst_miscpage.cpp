@@ -19,6 +19,8 @@ private slots:
     void widgetsShowValuesWithinTheirRange();
     void changeReachesItsLine_data();
     void changeReachesItsLine();
+    void serverEditShowsWhatIsSaved_data();
+    void serverEditShowsWhatIsSaved();
 };
 
 namespace {
@@ -203,6 +205,35 @@ void TestMiscPage::changeReachesItsLine()
     QFETCH(QByteArray, header);
     QFETCH(QByteArray, line);
     expectSavedLine(settings, steps, header, line);
+}
+
+void TestMiscPage::serverEditShowsWhatIsSaved_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QByteArray>("header");
+    QTest::newRow("serveur tchat") << QStringLiteral("tchatEdit") << QByteArray("[server_tchat]");
+    QTest::newRow("serveur XML") << QStringLiteral("serverEdit") << QByteArray("[server_xml]");
+}
+
+// The record keeps 99 characters of a server name; the line edit takes no
+// more, so the player never sees a name that is not saved.
+void TestMiscPage::serverEditShowsWhatIsSaved()
+{
+    QFETCH(QString, edit);
+    QFETCH(QByteArray, header);
+    GameFolder folder;
+    QVERIFY(folder.isValid());
+    const QString typed(120, QLatin1Char('x'));
+    {
+        ConfigWindow window;
+        auto *line = window.findChild<QLineEdit *>(edit);
+        QVERIFY(line);
+        playerInput(window, edit + QLatin1Char('=') + typed);
+        QCOMPARE(line->text(), typed.left(99));
+        playerInput(window, QStringLiteral("applyButton=click"));
+    }
+    QCOMPARE(GameFolder::savedSettings(),
+             withLine(settingsText(), header, typed.left(99).toLatin1()));
 }
 
 QTEST_MAIN(TestMiscPage)
