@@ -37,40 +37,40 @@ struct Action
 
 // The game's actions, by their index in the "[keys]" line.
 const Action gameActions[Config::ActionCount] = {
-    {"avancer", "Avancer:"},
-    {"reculer", "Reculer:"},
-    {"droite", "Droite:"},
-    {"gauche", "Gauche:"},
-    {"sauter", "Sauter:"},
-    {"accroupir", "Accroupir:"},
-    {"tirer", "Tirer"},
-    {"arme-", "Arme prec"},
-    {"viseur-", "Viseur prec"},
-    {"viseur+", "Viseur suiv"},
-    {"arme+", "Arme suiv"},
-    {"3eme pers", "Vue exterieure:"},
-    {"inverser S", "Inv. souris:"},
-    {"suicide", "Se suicider:"},
-    {"viser", "Lunette"},
-    {"aff.points", "Score & fps:"},
-    {"courir", "Courir:"},
-    {"tenue+", "Tenue suiv:"},
-    {"tchatonoff", "Tchat ON/OFF:"},
-    {"ping", "Joueurs & ping:"},
-    {"musiconoff", "Musique ON/OFF:"},
-    {"music+", "Musique suiv:"},
-    {"recharger", "Recharger:"},
-    {"pistolet", "Pistolet"},
-    {"pompe", "Pompe"},
-    {"m_legere", "M. Legere"},
-    {"m_lourde", "M. Lourde"},
-    {"m_lunette", "M. Lunette"},
-    {"sniper", "Sniper"},
-    {"explosif", "Explosif"},
-    {"tchat_local", "Tchat local:"},
-    {"tchat_global", "Tchat global:"},
-    {"tchat_equipe", "Tchat équipe:"},
-    {"message_spec", "Msg Speciaux:"},
+    { "avancer", "Avancer:" },
+    { "reculer", "Reculer:" },
+    { "droite", "Droite:" },
+    { "gauche", "Gauche:" },
+    { "sauter", "Sauter:" },
+    { "accroupir", "Accroupir:" },
+    { "tirer", "Tirer" },
+    { "arme-", "Arme prec" },
+    { "viseur-", "Viseur prec" },
+    { "viseur+", "Viseur suiv" },
+    { "arme+", "Arme suiv" },
+    { "3eme pers", "Vue exterieure:" },
+    { "inverser S", "Inv. souris:" },
+    { "suicide", "Se suicider:" },
+    { "viser", "Lunette" },
+    { "aff.points", "Score & fps:" },
+    { "courir", "Courir:" },
+    { "tenue+", "Tenue suiv:" },
+    { "tchatonoff", "Tchat ON/OFF:" },
+    { "ping", "Joueurs & ping:" },
+    { "musiconoff", "Musique ON/OFF:" },
+    { "music+", "Musique suiv:" },
+    { "recharger", "Recharger:" },
+    { "pistolet", "Pistolet" },
+    { "pompe", "Pompe" },
+    { "m_legere", "M. Legere" },
+    { "m_lourde", "M. Lourde" },
+    { "m_lunette", "M. Lunette" },
+    { "sniper", "Sniper" },
+    { "explosif", "Explosif" },
+    { "tchat_local", "Tchat local:" },
+    { "tchat_global", "Tchat global:" },
+    { "tchat_equipe", "Tchat équipe:" },
+    { "message_spec", "Msg Speciaux:" },
 };
 
 // The "Switch:" row of the "Armes" group, which has no key of its own.
@@ -83,9 +83,9 @@ struct KeyGroup
 };
 
 const KeyGroup keyGroups[] = {
-    {"Mouvements", {0, 1, 2, 3, 4, 5, 16}},
-    {"Armes", {6, 14, 22, 10, 7, 9, 8, switchRow, 23, 24, 25, 26, 27, 28, 29}},
-    {"Autres actions", {11, 12, 15, 19, 18, 20, 21, 17, 13, 30, 31, 32, 33}},
+    { "Mouvements", { 0, 1, 2, 3, 4, 5, 16 } },
+    { "Armes", { 6, 14, 22, 10, 7, 9, 8, switchRow, 23, 24, 25, 26, 27, 28, 29 } },
+    { "Autres actions", { 11, 12, 15, 19, 18, 20, 21, 17, 13, 30, 31, 32, 33 } },
 };
 
 // The slot of each weapon class, by class index.
@@ -97,9 +97,9 @@ void (ConfigWindow::*const weaponSlots[Config::WeaponClassCount])(int) = {
 };
 
 // The colour of each level, by model index.
-const char *const levelColours[] = {"black", "brown", "blue", "red"};
+const char *const levelColours[] = { "black", "brown", "blue", "red" };
 
-const char *const resolutionNames[] = {"640 x 480", "800 x 600", "1024 x 768", "1280 x 1024"};
+const char *const resolutionNames[] = { "640 x 480", "800 x 600", "1024 x 768", "1280 x 1024" };
 
 struct ViseurSize
 {
@@ -109,7 +109,7 @@ struct ViseurSize
 
 // The preview's margin stands for the size: 30, 62 and 126 pixel squares
 // inside the 128-pixel frame.
-const ViseurSize viseurSizes[] = {{"petit", 48}, {"grand", 32}, {"tres grand", 0}};
+const ViseurSize viseurSizes[] = { { "petit", 48 }, { "grand", 32 }, { "tres grand", 0 } };
 
 const char *const warningText
     = "<span style=\"color: red;\" >Si vous avez un grade de niveau inferieur à l'arme choisie "
@@ -178,8 +178,7 @@ QGroupBox *formGroup(const char *title, QFormLayout *form)
 
 } // namespace
 
-ConfigWindow::ConfigWindow()
-    : config(std::make_unique<Config>(Config::FileName))
+ConfigWindow::ConfigWindow() : config(std::make_unique<Config>(Config::FileName))
 {
     createActionButtons();
     createKeyButtons();

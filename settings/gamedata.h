@@ -19,13 +19,13 @@ struct WeaponClass
 // By weapon class index. The model names are also the base names of the
 // thumbnails.
 inline constexpr WeaponClass weaponClasses[Config::WeaponClassCount] = {
-    {"Pistolet:", {"USP", "Deagle", "P228", "Colt"}},
-    {"Pompe:", {"XM1014", "Silver-XM", "Silver-M3", "SPAS"}},
-    {"M_Legere:", {"MAC10", "MP5", "UMP45", "AK-47"}},
-    {"M_Lourde:", {"Famas", "M16-A4", "P90", "M249"}},
-    {"M_sniper:", {"G36-552", "SG-552", "SDM-R", "M4"}},
-    {"Sniper:", {"M-40A4", "AWP", "FR-F2", "Silver-AWP"}},
-    {"Explosif:", {"fumigene", "grenade", "c4", "plasma"}},
+    { "Pistolet:", { "USP", "Deagle", "P228", "Colt" } },
+    { "Pompe:", { "XM1014", "Silver-XM", "Silver-M3", "SPAS" } },
+    { "M_Legere:", { "MAC10", "MP5", "UMP45", "AK-47" } },
+    { "M_Lourde:", { "Famas", "M16-A4", "P90", "M249" } },
+    { "M_sniper:", { "G36-552", "SG-552", "SDM-R", "M4" } },
+    { "Sniper:", { "M-40A4", "AWP", "FR-F2", "Silver-AWP" } },
+    { "Explosif:", { "fumigene", "grenade", "c4", "plasma" } },
 };
 
 // A thumbnail is this folder, the model name and ".png"; the window frames it

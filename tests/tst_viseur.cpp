@@ -70,8 +70,8 @@ bool writeSheet(const QImage &sheet)
 QByteArray viseurSettings(qint64 number, int size = 0)
 {
     return settingsText(
-        {{"[viseur]",
-          QByteArray::number(number) + ',' + QByteArray::number(size) + ",false,true"}});
+        { { "[viseur]",
+            QByteArray::number(number) + ',' + QByteArray::number(size) + ",false,true" } });
 }
 
 QLabel *preview(ConfigWindow &window)
@@ -103,11 +103,11 @@ void TestViseur::previewShowsTheCell_data()
     QTest::newRow("10, the default") << 10 << square << none << QRect(64, 128, 64, 64);
     QTest::newRow("16, bottom right") << 16 << square << none << QRect(192, 192, 64, 64);
     QTest::newRow("16, then next wraps to 1")
-        << 16 << square << QStringList {"viseurNextButton=click"} << QRect(0, 0, 64, 64);
+        << 16 << square << QStringList { "viseurNextButton=click" } << QRect(0, 0, 64, 64);
     QTest::newRow("1, then previous wraps to 16")
-        << 1 << square << QStringList {"viseurPrevButton=click"} << QRect(192, 192, 64, 64);
+        << 1 << square << QStringList { "viseurPrevButton=click" } << QRect(192, 192, 64, 64);
     QTest::newRow("10, then the size changes")
-        << 10 << square << QStringList {"tailleViseurCombo=grand"} << QRect(64, 128, 64, 64);
+        << 10 << square << QStringList { "tailleViseurCombo=grand" } << QRect(64, 128, 64, 64);
     QTest::newRow("4, leftover columns belong to no cell")
         << 4 << uneven << none << QRect(192, 0, 64, 64);
     QTest::newRow("17, the leftover rows it covers")
@@ -217,37 +217,38 @@ void TestViseur::choiceReachesViseurLine_data()
 
     const QString next = QStringLiteral("viseurNextButton=click");
     const QString previous = QStringLiteral("viseurPrevButton=click");
-    QTest::newRow("next from 10") << qint64(10) << 0 << QStringList {next}
+    QTest::newRow("next from 10") << qint64(10) << 0 << QStringList { next }
                                   << QByteArray("11,0,false,true");
     QTest::newRow("previous from 10")
-        << qint64(10) << 0 << QStringList {previous} << QByteArray("9,0,false,true");
+        << qint64(10) << 0 << QStringList { previous } << QByteArray("9,0,false,true");
     QTest::newRow("next from 16 wraps")
-        << qint64(16) << 0 << QStringList {next} << QByteArray("1,0,false,true");
+        << qint64(16) << 0 << QStringList { next } << QByteArray("1,0,false,true");
     QTest::newRow("previous from 1 wraps")
-        << qint64(1) << 0 << QStringList {previous} << QByteArray("16,0,false,true");
+        << qint64(1) << 0 << QStringList { previous } << QByteArray("16,0,false,true");
     QTest::newRow("sixteen times next")
         << qint64(10) << 0 << QStringList(16, next) << QByteArray("10,0,false,true");
-    QTest::newRow("next from 20") << qint64(20) << 0 << QStringList {next}
+    QTest::newRow("next from 20") << qint64(20) << 0 << QStringList { next }
                                   << QByteArray("1,0,false,true");
     QTest::newRow("previous from 20")
-        << qint64(20) << 0 << QStringList {previous} << QByteArray("19,0,false,true");
+        << qint64(20) << 0 << QStringList { previous } << QByteArray("19,0,false,true");
     QTest::newRow("previous from 0")
-        << qint64(0) << 0 << QStringList {previous} << QByteArray("16,0,false,true");
-    QTest::newRow("next from -3") << qint64(-3) << 0 << QStringList {next}
+        << qint64(0) << 0 << QStringList { previous } << QByteArray("16,0,false,true");
+    QTest::newRow("next from -3") << qint64(-3) << 0 << QStringList { next }
                                   << QByteArray("-2,0,false,true");
     QTest::newRow("next from the largest number")
-        << qint64(INT_MAX) << 0 << QStringList {next} << QByteArray("1,0,false,true");
+        << qint64(INT_MAX) << 0 << QStringList { next } << QByteArray("1,0,false,true");
     QTest::newRow("previous from the smallest number")
-        << qint64(INT_MIN) << 0 << QStringList {previous} << QByteArray("16,0,false,true");
-    QTest::newRow("size grand") << qint64(10) << 0 << QStringList {"tailleViseurCombo=grand"}
+        << qint64(INT_MIN) << 0 << QStringList { previous } << QByteArray("16,0,false,true");
+    QTest::newRow("size grand") << qint64(10) << 0 << QStringList { "tailleViseurCombo=grand" }
                                 << QByteArray("10,1,false,true");
     QTest::newRow("size tres grand by arrow keys")
-        << qint64(10) << 0 << QStringList {"tailleViseurCombo=<Down>", "tailleViseurCombo=<Down>"}
+        << qint64(10) << 0 << QStringList { "tailleViseurCombo=<Down>", "tailleViseurCombo=<Down>" }
         << QByteArray("10,2,false,true");
-    QTest::newRow("size petit from 7") << qint64(10) << 7 << QStringList {"tailleViseurCombo=petit"}
-                                       << QByteArray("10,0,false,true");
+    QTest::newRow("size petit from 7")
+        << qint64(10) << 7 << QStringList { "tailleViseurCombo=petit" }
+        << QByteArray("10,0,false,true");
     QTest::newRow("size 7 kept while the crosshair changes")
-        << qint64(10) << 7 << QStringList {next} << QByteArray("11,7,false,true");
+        << qint64(10) << 7 << QStringList { next } << QByteArray("11,7,false,true");
 }
 
 void TestViseur::choiceReachesViseurLine()

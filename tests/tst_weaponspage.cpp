@@ -95,12 +95,12 @@ bool hasColour(const QImage &image, const QRect &area, const QColor &colour)
 void TestWeaponsPage::rowsListTheModelsOfTheirClass()
 {
     const QStringList labels
-        = {"Pistolet:", "Pompe:", "M_Legere:", "M_Lourde:", "M_sniper:", "Sniper:", "Explosif:"};
+        = { "Pistolet:", "Pompe:", "M_Legere:", "M_Lourde:", "M_sniper:", "Sniper:", "Explosif:" };
     const QList<QStringList> models = {
-        {"USP", "Deagle", "P228", "Colt"},       {"XM1014", "Silver-XM", "Silver-M3", "SPAS"},
-        {"MAC10", "MP5", "UMP45", "AK-47"},      {"Famas", "M16-A4", "P90", "M249"},
-        {"G36-552", "SG-552", "SDM-R", "M4"},    {"M-40A4", "AWP", "FR-F2", "Silver-AWP"},
-        {"fumigene", "grenade", "c4", "plasma"},
+        { "USP", "Deagle", "P228", "Colt" },       { "XM1014", "Silver-XM", "Silver-M3", "SPAS" },
+        { "MAC10", "MP5", "UMP45", "AK-47" },      { "Famas", "M16-A4", "P90", "M249" },
+        { "G36-552", "SG-552", "SDM-R", "M4" },    { "M-40A4", "AWP", "FR-F2", "Silver-AWP" },
+        { "fumigene", "grenade", "c4", "plasma" },
     };
     GameFolder folder;
     QVERIFY(folder.isValid());
@@ -159,29 +159,29 @@ void TestWeaponsPage::choiceReachesArmesLine_data()
     QTest::addColumn<QByteArray>("line");
 
     const QByteArray none;
-    const QByteArray outOfRange = settingsText({{"[armes]", "9,-1,1,2,3,9,-1"}});
+    const QByteArray outOfRange = settingsText({ { "[armes]", "9,-1,1,2,3,9,-1" } });
 
     QTest::newRow("pistolet Colt")
-        << none << QStringList {"armeCombo0=Colt"} << QByteArray("3,0,0,0,0,0,0");
+        << none << QStringList { "armeCombo0=Colt" } << QByteArray("3,0,0,0,0,0,0");
     QTest::newRow("pompe Silver-XM")
-        << none << QStringList {"armeCombo1=Silver-XM"} << QByteArray("0,1,0,0,0,0,0");
+        << none << QStringList { "armeCombo1=Silver-XM" } << QByteArray("0,1,0,0,0,0,0");
     QTest::newRow("m_legere UMP45")
-        << none << QStringList {"armeCombo2=UMP45"} << QByteArray("0,0,2,0,0,0,0");
+        << none << QStringList { "armeCombo2=UMP45" } << QByteArray("0,0,2,0,0,0,0");
     QTest::newRow("m_lourde M249")
-        << none << QStringList {"armeCombo3=M249"} << QByteArray("0,0,0,3,0,0,0");
+        << none << QStringList { "armeCombo3=M249" } << QByteArray("0,0,0,3,0,0,0");
     QTest::newRow("m_sniper SG-552")
-        << none << QStringList {"armeCombo4=SG-552"} << QByteArray("0,0,0,0,1,0,0");
+        << none << QStringList { "armeCombo4=SG-552" } << QByteArray("0,0,0,0,1,0,0");
     QTest::newRow("sniper Silver-AWP")
-        << none << QStringList {"armeCombo5=Silver-AWP"} << QByteArray("0,0,0,0,0,3,0");
+        << none << QStringList { "armeCombo5=Silver-AWP" } << QByteArray("0,0,0,0,0,3,0");
     QTest::newRow("explosif plasma")
-        << none << QStringList {"armeCombo6=plasma"} << QByteArray("0,0,0,0,0,0,3");
+        << none << QStringList { "armeCombo6=plasma" } << QByteArray("0,0,0,0,0,0,3");
     QTest::newRow("explosif by arrow key")
-        << none << QStringList {"armeCombo6=<Down>"} << QByteArray("0,0,0,0,0,0,1");
+        << none << QStringList { "armeCombo6=<Down>" } << QByteArray("0,0,0,0,0,0,1");
     QTest::newRow("picked and picked back")
-        << none << QStringList {"armeCombo2=AK-47", "armeCombo2=MAC10"}
+        << none << QStringList { "armeCombo2=AK-47", "armeCombo2=MAC10" }
         << QByteArray("0,0,0,0,0,0,0");
     QTest::newRow("models out of range kept until picked")
-        << outOfRange << QStringList {"armeCombo0=USP", "armeCombo6=c4"}
+        << outOfRange << QStringList { "armeCombo0=USP", "armeCombo6=c4" }
         << QByteArray("0,-1,1,2,3,9,2");
 }
 
@@ -225,7 +225,7 @@ void TestWeaponsPage::captionAndThumbnailFollowModel()
     QByteArray models;
     for (int c = 0; c < Config::WeaponClassCount; ++c)
         models += (c ? "," : "") + model;
-    GameFolder folder(settingsText({{"[armes]", models}}));
+    GameFolder folder(settingsText({ { "[armes]", models } }));
     QVERIFY(folder.isValid());
     QVERIFY(writeThumbnails());
 

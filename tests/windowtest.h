@@ -33,19 +33,19 @@ using SettingsLines = std::vector<std::pair<QByteArray, QByteArray>>;
 inline QByteArray settingsText(const SettingsLines &changes = {})
 {
     SettingsLines lines = {
-        {"[debug]", "false"},
-        {"[gamma]", "5"},
-        {"[display]", "640,480,0,60,60,false,false"},
-        {"[keys]",
-         "90,83,68,81,32,17,1,34,35,36,33,45,46,75,2,79,16,114,115,113,112,122,82,49,"
-         "50,51,52,53,54,55,13,9,84,59"},
-        {"[server_xml]", Config::DefaultServerHost},
-        {"[server_tchat]", Config::DefaultServerHost},
-        {"[mouse]", "120"},
-        {"[music_on]", "true"},
-        {"[viseur]", "10,0,false,true"},
-        {"[armes]", "0,0,0,0,0,0,0"},
-        {"[sound]", "100,100"},
+        { "[debug]", "false" },
+        { "[gamma]", "5" },
+        { "[display]", "640,480,0,60,60,false,false" },
+        { "[keys]",
+          "90,83,68,81,32,17,1,34,35,36,33,45,46,75,2,79,16,114,115,113,112,122,82,49,"
+          "50,51,52,53,54,55,13,9,84,59" },
+        { "[server_xml]", Config::DefaultServerHost },
+        { "[server_tchat]", Config::DefaultServerHost },
+        { "[mouse]", "120" },
+        { "[music_on]", "true" },
+        { "[viseur]", "10,0,false,true" },
+        { "[armes]", "0,0,0,0,0,0,0" },
+        { "[sound]", "100,100" },
     };
     for (const auto &change : changes) {
         for (auto &line : lines) {

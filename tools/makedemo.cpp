@@ -45,75 +45,75 @@ void dot(QPainter &p, int radius)
 // By crosshair number minus one: each one differs from the others in shape,
 // and most also in colour. Number 10 is the record's default.
 const Crosshair crosshairs[] = {
-    {Qt::green, [](QPainter &p) { cross(p, 0, 28); }},
-    {Qt::red, [](QPainter &p) { cross(p, 6, 26); }},
-    {Qt::yellow, [](QPainter &p) { dot(p, 4); }},
-    {Qt::white, [](QPainter &p) { p.drawEllipse(QPoint(0, 0), 20, 20); }},
-    {Qt::cyan,
-     [](QPainter &p) {
-         p.drawEllipse(QPoint(0, 0), 18, 18);
-         dot(p, 2);
-     }},
-    {Qt::magenta,
-     [](QPainter &p) {
-         p.drawEllipse(QPoint(0, 0), 16, 16);
-         cross(p, 0, 26);
-     }},
-    {QColor(255, 140, 0),
-     [](QPainter &p) {
-         p.drawLine(-22, -22, 22, 22);
-         p.drawLine(-22, 22, 22, -22);
-     }},
-    {Qt::green,
-     [](QPainter &p) {
-         p.drawLine(-24, 0, -5, 0);
-         p.drawLine(5, 0, 24, 0);
-         p.drawLine(0, 5, 0, 24);
-     }},
-    {Qt::white,
-     [](QPainter &p) {
-         p.drawRect(-14, -14, 28, 28);
-         dot(p, 2);
-     }},
-    {QColor(0, 255, 64),
-     [](QPainter &p) {
-         cross(p, 5, 22);
-         dot(p, 2);
-     }},
-    {Qt::yellow,
-     [](QPainter &p) {
-         p.drawPolyline(QPolygon({{-12, -20}, {-20, -20}, {-20, 20}, {-12, 20}}));
-         p.drawPolyline(QPolygon({{12, -20}, {20, -20}, {20, 20}, {12, 20}}));
-     }},
-    {Qt::red,
-     [](QPainter &p) {
-         p.drawPolygon(QPolygon({{0, -20}, {20, 16}, {-20, 16}}));
-     }},
-    {Qt::cyan,
-     [](QPainter &p) {
-         p.drawPolygon(QPolygon({{0, -22}, {22, 0}, {0, 22}, {-22, 0}}));
-     }},
-    {Qt::white,
-     [](QPainter &p) {
-         for (const QPoint centre :
-              {QPoint(-12, 0), QPoint(12, 0), QPoint(0, -12), QPoint(0, 12)}) {
-             p.save();
-             p.translate(centre);
-             dot(p, 3);
-             p.restore();
-         }
-     }},
-    {Qt::magenta,
-     [](QPainter &p) {
-         p.drawEllipse(QPoint(0, 0), 10, 10);
-         p.drawEllipse(QPoint(0, 0), 24, 24);
-     }},
-    {Qt::black,
-     [](QPainter &p) {
-         cross(p, 0, 10);
-         p.setPen(QPen(Qt::black, 6, Qt::SolidLine, Qt::FlatCap));
-         cross(p, 14, 29);
-     }},
+    { Qt::green, [](QPainter &p) { cross(p, 0, 28); } },
+    { Qt::red, [](QPainter &p) { cross(p, 6, 26); } },
+    { Qt::yellow, [](QPainter &p) { dot(p, 4); } },
+    { Qt::white, [](QPainter &p) { p.drawEllipse(QPoint(0, 0), 20, 20); } },
+    { Qt::cyan,
+      [](QPainter &p) {
+          p.drawEllipse(QPoint(0, 0), 18, 18);
+          dot(p, 2);
+      } },
+    { Qt::magenta,
+      [](QPainter &p) {
+          p.drawEllipse(QPoint(0, 0), 16, 16);
+          cross(p, 0, 26);
+      } },
+    { QColor(255, 140, 0),
+      [](QPainter &p) {
+          p.drawLine(-22, -22, 22, 22);
+          p.drawLine(-22, 22, 22, -22);
+      } },
+    { Qt::green,
+      [](QPainter &p) {
+          p.drawLine(-24, 0, -5, 0);
+          p.drawLine(5, 0, 24, 0);
+          p.drawLine(0, 5, 0, 24);
+      } },
+    { Qt::white,
+      [](QPainter &p) {
+          p.drawRect(-14, -14, 28, 28);
+          dot(p, 2);
+      } },
+    { QColor(0, 255, 64),
+      [](QPainter &p) {
+          cross(p, 5, 22);
+          dot(p, 2);
+      } },
+    { Qt::yellow,
+      [](QPainter &p) {
+          p.drawPolyline(QPolygon({ { -12, -20 }, { -20, -20 }, { -20, 20 }, { -12, 20 } }));
+          p.drawPolyline(QPolygon({ { 12, -20 }, { 20, -20 }, { 20, 20 }, { 12, 20 } }));
+      } },
+    { Qt::red,
+      [](QPainter &p) {
+          p.drawPolygon(QPolygon({ { 0, -20 }, { 20, 16 }, { -20, 16 } }));
+      } },
+    { Qt::cyan,
+      [](QPainter &p) {
+          p.drawPolygon(QPolygon({ { 0, -22 }, { 22, 0 }, { 0, 22 }, { -22, 0 } }));
+      } },
+    { Qt::white,
+      [](QPainter &p) {
+          for (const QPoint centre :
+               { QPoint(-12, 0), QPoint(12, 0), QPoint(0, -12), QPoint(0, 12) }) {
+              p.save();
+              p.translate(centre);
+              dot(p, 3);
+              p.restore();
+          }
+      } },
+    { Qt::magenta,
+      [](QPainter &p) {
+          p.drawEllipse(QPoint(0, 0), 10, 10);
+          p.drawEllipse(QPoint(0, 0), 24, 24);
+      } },
+    { Qt::black,
+      [](QPainter &p) {
+          cross(p, 0, 10);
+          p.setPen(QPen(Qt::black, 6, Qt::SolidLine, Qt::FlatCap));
+          cross(p, 14, 29);
+      } },
 };
 static_assert(std::size(crosshairs) == GameData::viseurColumns * GameData::viseurRows);
 
@@ -147,42 +147,42 @@ QPainterPath silhouette(int weaponClass, int model)
     switch (weaponClass) {
     case 0: // pistol
         path.addRect(10, 6, 80 + barrel, 14);
-        path.addPolygon(QPolygonF({{14, 20}, {36, 20}, {30, 44}, {8, 44}}));
+        path.addPolygon(QPolygonF({ { 14, 20 }, { 36, 20 }, { 30, 44 }, { 8, 44 } }));
         path.addRect(36, 20, 18, 4);
         break;
     case 1: // shotgun
         path.addRect(60, 8, 150 + barrel, 7);
         path.addRect(100, 16, 60, 8);
         path.addRect(40, 6, 40, 16);
-        path.addPolygon(QPolygonF({{40, 8}, {40, 20}, {4, 32}, {4, 16}}));
+        path.addPolygon(QPolygonF({ { 40, 8 }, { 40, 20 }, { 4, 32 }, { 4, 16 } }));
         break;
     case 2: // submachine gun
         path.addRect(40, 8, 90, 18);
         path.addRect(130, 12, 30 + barrel, 6);
         path.addRect(86, 26, 12, 18);
-        path.addPolygon(QPolygonF({{40, 18}, {56, 26}, {50, 40}, {40, 40}}));
+        path.addPolygon(QPolygonF({ { 40, 18 }, { 56, 26 }, { 50, 40 }, { 40, 40 } }));
         path.addRect(8, 10, 32, 6);
         break;
     case 3: // rifle
         path.addRect(50, 8, 100, 18);
         path.addRect(150, 13, 50 + barrel, 6);
-        path.addPolygon(QPolygonF({{100, 26}, {114, 26}, {122, 44}, {108, 44}}));
-        path.addPolygon(QPolygonF({{60, 26}, {74, 26}, {68, 40}, {56, 40}}));
-        path.addPolygon(QPolygonF({{50, 10}, {50, 26}, {6, 32}, {6, 14}}));
+        path.addPolygon(QPolygonF({ { 100, 26 }, { 114, 26 }, { 122, 44 }, { 108, 44 } }));
+        path.addPolygon(QPolygonF({ { 60, 26 }, { 74, 26 }, { 68, 40 }, { 56, 40 } }));
+        path.addPolygon(QPolygonF({ { 50, 10 }, { 50, 26 }, { 6, 32 }, { 6, 14 } }));
         break;
     case 4: // marksman rifle
         path.addRect(50, 12, 100, 16);
         path.addRect(150, 16, 60 + barrel, 5);
         path.addRect(80, 2, 50, 8);
         path.addRect(96, 28, 12, 14);
-        path.addPolygon(QPolygonF({{50, 14}, {50, 28}, {6, 34}, {6, 16}}));
+        path.addPolygon(QPolygonF({ { 50, 14 }, { 50, 28 }, { 6, 34 }, { 6, 16 } }));
         break;
     case 5: // sniper rifle
         path.addRect(40, 14, 100, 14);
         path.addRect(140, 18, 80 + barrel, 5);
         path.addRoundedRect(70, 2, 64, 10, 4, 4);
         path.addRect(90, 28, 10, 12);
-        path.addPolygon(QPolygonF({{40, 16}, {40, 28}, {4, 38}, {4, 18}}));
+        path.addPolygon(QPolygonF({ { 40, 16 }, { 40, 28 }, { 4, 38 }, { 4, 18 } }));
         break;
     default: // explosives: smoke canister, grenade, charge, plasma ball
         switch (model) {
@@ -193,7 +193,7 @@ QPainterPath silhouette(int weaponClass, int model)
         case 1:
             path.addEllipse(20, 14, 28, 30);
             path.addRect(28, 6, 12, 10);
-            path.addPolygon(QPolygonF({{40, 6}, {62, 10}, {62, 14}, {40, 12}}));
+            path.addPolygon(QPolygonF({ { 40, 6 }, { 62, 10 }, { 62, 14 }, { 40, 12 } }));
             break;
         case 2:
             path.addRect(12, 16, 70, 26);
