@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -182,6 +183,12 @@ QLineEdit *serverEditor(const char *name, const QString &text)
     return edit;
 }
 
+// The editor's only messages: a save or a start of the game that failed.
+void showFailure(QWidget *parent, const QString &text)
+{
+    QMessageBox::warning(parent, QStringLiteral("Tavrenox"), text);
+}
+
 QGroupBox *formGroup(const char *title, QFormLayout *form)
 {
     auto *group = new QGroupBox(QString::fromUtf8(title));
@@ -197,6 +204,7 @@ ConfigWindow::ConfigWindow() : config(std::make_unique<Config>(Config::FileName)
     createKeyButtons();
     createValueWidgets();
 
+    auto *mainLayout = new QVBoxLayout;
     auto *bottomRow = new QHBoxLayout;
     bottomRow->addWidget(saveAndPlayButton);
     bottomRow->addWidget(saveAndQuitButton);
@@ -204,15 +212,19 @@ ConfigWindow::ConfigWindow() : config(std::make_unique<Config>(Config::FileName)
     bottomRow->addWidget(cancelButton);
     bottomRow->setAlignment(Qt::AlignRight);
 
+    QWidget *keysPage = createKeysPage();
+    QWidget *weaponsPage = createWeaponsPage();
+    QWidget *miscPage = createMiscPage();
+
     auto *tabs = new QTabWidget;
     tabs->setObjectName(QStringLiteral("tabs"));
-    tabs->addTab(createMiscPage(), QStringLiteral("divers"));
-    tabs->addTab(createKeysPage(), QStringLiteral("touches"));
-    tabs->addTab(createWeaponsPage(), QStringLiteral("armes"));
+    tabs->addTab(miscPage, QStringLiteral("divers"));
+    tabs->addTab(keysPage, QStringLiteral("touches"));
+    tabs->addTab(weaponsPage, QStringLiteral("armes"));
 
-    auto *mainLayout = new QVBoxLayout(this);
     mainLayout->addWidget(tabs);
     mainLayout->addLayout(bottomRow);
+    setLayout(mainLayout);
 }
 
 // The widget tree goes with the window; the record and the pictures with
@@ -712,7 +724,7 @@ bool ConfigWindow::saveConfig()
     QString error;
     if (config->save(&error))
         return true;
-    QMessageBox::warning(this, QStringLiteral("Tavrenox"), error);
+    showFailure(this, error);
     return false;
 }
 
@@ -720,15 +732,19 @@ bool ConfigWindow::saveConfig()
 // and waits for it as the game expects its settings editor to.
 void ConfigWindow::startGame()
 {
+    const QString program = QDir::current().absoluteFilePath(QLatin1String(gameFile));
     QProcess game;
-    game.setProgram(QDir::current().absoluteFilePath(QLatin1String(gameFile)));
+    game.setProgram(program);
     game.setProcessChannelMode(QProcess::ForwardedChannels);
     game.setInputChannelMode(QProcess::ForwardedInputChannel);
     game.start();
     if (!game.waitForStarted(-1)) {
-        QMessageBox::warning(this, QStringLiteral("Tavrenox"),
-                             QStringLiteral("Impossible de lancer « %1 » : %2.")
-                                 .arg(QLatin1String(gameFile), game.errorString()));
+        const QString reason = QFileInfo::exists(program)
+            ? QStringLiteral("le jeu n'a pas pu démarrer (%1)").arg(game.errorString())
+            : QStringLiteral("le fichier est introuvable dans le dossier du jeu");
+        showFailure(this,
+                    QStringLiteral("Impossible de lancer « %1 » : %2.")
+                        .arg(QLatin1String(gameFile), reason));
         return;
     }
     game.waitForFinished(-1);
