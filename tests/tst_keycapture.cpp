@@ -14,8 +14,8 @@ namespace {
 
 // The game's default bindings, by action index.
 const QList<int> defaultKeys
-    = {90,  83,  68,  81,  32,  17, 1,  34, 35, 36, 33, 45, 46, 75, 2, 79, 16,
-       114, 115, 113, 112, 122, 82, 49, 50, 51, 52, 53, 54, 55, 13, 9, 84, 59};
+    = { 90,  83,  68,  81,  32,  17, 1,  34, 35, 36, 33, 45, 46, 75, 2, 79, 16,
+        114, 115, 113, 112, 122, 82, 49, 50, 51, 52, 53, 54, 55, 13, 9, 84, 59 };
 
 // Codes no key button can hold: 0 for "avancer", 300 for "reculer", -5 for
 // "droite"; the rest as by default.
@@ -87,12 +87,12 @@ struct Observation
 
 Observation observe(ConfigWindow &window, QKeyButton *button)
 {
-    return {true,
-            window.isCapturing(),
-            button->text(),
-            enabledKeyButtons(window),
-            QWidget::mouseGrabber(),
-            QWidget::keyboardGrabber()};
+    return { true,
+             window.isCapturing(),
+             button->text(),
+             enabledKeyButtons(window),
+             QWidget::mouseGrabber(),
+             QWidget::keyboardGrabber() };
 }
 
 // Clicks the key button, which returns only when its capture ends. Shortly
@@ -419,7 +419,7 @@ void tst_KeyCapture::timeOut()
     verifyCaptureRan(seen, window);
     QCOMPARE(
         texts,
-        QStringList({"Appuyez...5", "Appuyez...4", "Appuyez...3", "Appuyez...2", "Appuyez...1"}));
+        QStringList({ "Appuyez...5", "Appuyez...4", "Appuyez...3", "Appuyez...2", "Appuyez...1" }));
     // Fifty ticks of at least 100 ms each.
     QVERIFY2(elapsed >= 5000, qPrintable(QStringLiteral("ended after %1 ms").arg(elapsed)));
     QCOMPARE(button->text(), QStringLiteral("Espace"));

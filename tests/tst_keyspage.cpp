@@ -13,7 +13,7 @@
 
 namespace {
 
-const char *const groupTitles[] = {"Mouvements", "Armes", "Autres actions"};
+const char *const groupTitles[] = { "Mouvements", "Armes", "Autres actions" };
 
 // The text a player reads on a label: a label with a buddy draws "&&" as "&"
 // and hides a lone "&" that marks its mnemonic.
@@ -94,7 +94,7 @@ void tst_KeysPage::groups()
     auto *row = qobject_cast<QHBoxLayout *>(page->layout());
     QVERIFY(row);
     QCOMPARE(row->count(), 3);
-    const int rowCounts[] = {7, 15, 13};
+    const int rowCounts[] = { 7, 15, 13 };
     for (int group = 0; group < 3; ++group) {
         auto *box = qobject_cast<QGroupBox *>(row->itemAt(group)->widget());
         QVERIFY(box);
@@ -122,45 +122,45 @@ void tst_KeysPage::rows_data()
     // settings file.
     const QList<QList<Row>> groups = {
         {
-            {"Avancer:", "avancer", "Z"},
-            {"Reculer:", "reculer", "S"},
-            {"Droite:", "droite", "D"},
-            {"Gauche:", "gauche", "Q"},
-            {"Sauter:", "sauter", "Espace"},
-            {"Accroupir:", "accroupir", "Ctrl"},
-            {"Courir:", "courir", "Shift"},
+            { "Avancer:", "avancer", "Z" },
+            { "Reculer:", "reculer", "S" },
+            { "Droite:", "droite", "D" },
+            { "Gauche:", "gauche", "Q" },
+            { "Sauter:", "sauter", "Espace" },
+            { "Accroupir:", "accroupir", "Ctrl" },
+            { "Courir:", "courir", "Shift" },
         },
         {
-            {"Tirer", "tirer", "Clic G"},
-            {"Lunette", "viser", "Clic D"},
-            {"Recharger:", "recharger", "R"},
-            {"Arme suiv", "arme+", "Page UP"},
-            {"Arme prec", "arme-", "Page Dn"},
-            {"Viseur suiv", "viseur+", "Home"},
-            {"Viseur prec", "viseur-", "Fin"},
-            {"Switch:", nullptr, nullptr},
-            {"Pistolet", "pistolet", "1"},
-            {"Pompe", "pompe", "2"},
-            {"M. Legere", "m_legere", "3"},
-            {"M. Lourde", "m_lourde", "4"},
-            {"M. Lunette", "m_lunette", "5"},
-            {"Sniper", "sniper", "6"},
-            {"Explosif", "explosif", "7"},
+            { "Tirer", "tirer", "Clic G" },
+            { "Lunette", "viser", "Clic D" },
+            { "Recharger:", "recharger", "R" },
+            { "Arme suiv", "arme+", "Page UP" },
+            { "Arme prec", "arme-", "Page Dn" },
+            { "Viseur suiv", "viseur+", "Home" },
+            { "Viseur prec", "viseur-", "Fin" },
+            { "Switch:", nullptr, nullptr },
+            { "Pistolet", "pistolet", "1" },
+            { "Pompe", "pompe", "2" },
+            { "M. Legere", "m_legere", "3" },
+            { "M. Lourde", "m_lourde", "4" },
+            { "M. Lunette", "m_lunette", "5" },
+            { "Sniper", "sniper", "6" },
+            { "Explosif", "explosif", "7" },
         },
         {
-            {"Vue exterieure:", "3eme pers", "Insert"},
-            {"Inv. souris:", "inverser S", "Suppr"},
-            {"Score & fps:", "aff.points", "O"},
-            {"Joueurs & ping:", "ping", "F2"},
-            {"Tchat ON/OFF:", "tchatonoff", "F4"},
-            {"Musique ON/OFF:", "musiconoff", "F1"},
-            {"Musique suiv:", "music+", "F11"},
-            {"Tenue suiv:", "tenue+", "F3"},
-            {"Se suicider:", "suicide", "K"},
-            {"Tchat local:", "tchat_local", "Entrer"},
-            {"Tchat global:", "tchat_global", "Tab"},
-            {"Tchat équipe:", "tchat_equipe", "T"},
-            {"Msg Speciaux:", "message_spec", ";"},
+            { "Vue exterieure:", "3eme pers", "Insert" },
+            { "Inv. souris:", "inverser S", "Suppr" },
+            { "Score & fps:", "aff.points", "O" },
+            { "Joueurs & ping:", "ping", "F2" },
+            { "Tchat ON/OFF:", "tchatonoff", "F4" },
+            { "Musique ON/OFF:", "musiconoff", "F1" },
+            { "Musique suiv:", "music+", "F11" },
+            { "Tenue suiv:", "tenue+", "F3" },
+            { "Se suicider:", "suicide", "K" },
+            { "Tchat local:", "tchat_local", "Entrer" },
+            { "Tchat global:", "tchat_global", "Tab" },
+            { "Tchat équipe:", "tchat_equipe", "T" },
+            { "Msg Speciaux:", "message_spec", ";" },
         },
     };
     for (int group = 0; group < groups.size(); ++group) {
