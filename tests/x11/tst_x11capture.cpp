@@ -136,17 +136,17 @@ void TestX11Capture::capture_data()
     QTest::addColumn<QString>("name");
 
     QTest::newRow("Space released")
-        << "avancer" << 0 << QString() << QStringList {"key", "space"} << 32 << "Espace";
+        << "avancer" << 0 << QString() << QStringList { "key", "space" } << 32 << "Espace";
     QTest::newRow("left button over Appliquer")
-        << "reculer" << 1 << "applyButton" << QStringList {"click", "1"} << 1 << "Clic G";
+        << "reculer" << 1 << "applyButton" << QStringList { "click", "1" } << 1 << "Clic G";
     QTest::newRow("left button over Annuler")
-        << "droite" << 2 << "cancelButton" << QStringList {"click", "1"} << 1 << "Clic G";
+        << "droite" << 2 << "cancelButton" << QStringList { "click", "1" } << 1 << "Clic G";
     QTest::newRow("middle button over Enregistrer")
-        << "gauche" << 3 << "saveAndQuitButton" << QStringList {"click", "2"} << 4 << "Clic R";
+        << "gauche" << 3 << "saveAndQuitButton" << QStringList { "click", "2" } << 4 << "Clic R";
     // Xvfb's default keymap has AltGr as ISO_Level3_Shift, which Qt reports
     // as Key_AltGr with no modifier.
-    QTest::newRow("AltGr released")
-        << "sauter" << 4 << QString() << QStringList {"key", "ISO_Level3_Shift"} << 165 << "Alt D";
+    QTest::newRow("AltGr released") << "sauter" << 4 << QString()
+                                    << QStringList { "key", "ISO_Level3_Shift" } << 165 << "Alt D";
 }
 
 void TestX11Capture::capture()
@@ -196,8 +196,8 @@ void TestX11Capture::captureTimesOut()
     QVERIFY(runCapture(button, {}, run));
     QCOMPARE(run.keyboardGrab, QStringLiteral("AlreadyGrabbed"));
     QCOMPARE(run.pointerGrab, QStringLiteral("AlreadyGrabbed"));
-    const QStringList countdown {"Appuyez...5", "Appuyez...4", "Appuyez...3", "Appuyez...2",
-                                 "Appuyez...1"};
+    const QStringList countdown { "Appuyez...5", "Appuyez...4", "Appuyez...3", "Appuyez...2",
+                                  "Appuyez...1" };
     QCOMPARE(run.texts, countdown);
     QVERIFY2(run.milliseconds >= 4900 && run.milliseconds < 9000,
              qPrintable(QStringLiteral("took %1 ms").arg(run.milliseconds)));

@@ -39,8 +39,8 @@ QStringList pointAt(const QWidget *widget, const QRect &area)
     // when the toolkit scales the window.
     const QPoint centre = widget->mapToGlobal((area.isEmpty() ? widget->rect() : area).center());
     const qreal ratio = widget->window()->windowHandle()->devicePixelRatio();
-    return {QStringLiteral("mousemove"), QString::number(qRound(centre.x() * ratio)),
-            QString::number(qRound(centre.y() * ratio))};
+    return { QStringLiteral("mousemove"), QString::number(qRound(centre.x() * ratio)),
+             QString::number(qRound(centre.y() * ratio)) };
 }
 
 QStringList click(const QWidget *widget, int button, const QRect &area)
