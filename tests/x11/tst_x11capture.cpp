@@ -110,14 +110,8 @@ bool TestX11Capture::runCapture(QKeyButton *button, const QStringList &input, Ca
     const bool ended = QTest::qWaitFor([&] { return run.started && button->isEnabled(); }, 15000);
     run.milliseconds = clock.elapsed();
     watcher.stop();
-    if (!input.isEmpty()) {
-        if (inputProcess.state() != QProcess::NotRunning)
-            inputProcess.waitForFinished(5000);
-        if (inputProcess.exitStatus() != QProcess::NormalExit || inputProcess.exitCode() != 0) {
-            qWarning() << "xdotool" << input << "failed:" << inputProcess.readAllStandardError();
-            return false;
-        }
-    }
+    if (!input.isEmpty() && !XDoTool::finish(inputProcess))
+        return false;
     return ended;
 }
 

@@ -18,19 +18,28 @@ bool run(const QStringList &commands)
 {
     QProcess process;
     start(process, commands);
-    if (!process.waitForFinished(timeoutMilliseconds)
-        || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        qWarning() << "xdotool" << commands << "failed:" << process.errorString()
-                   << process.readAllStandardError();
-        return false;
-    }
-    return true;
+    return finish(process);
 }
 
 void start(QProcess &process, const QStringList &commands)
 {
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start(program, commands);
+}
+
+bool finish(QProcess &process)
+{
+    if (process.state() != QProcess::NotRunning)
+        process.waitForFinished(timeoutMilliseconds);
+    if (process.state() != QProcess::NotRunning || process.error() != QProcess::UnknownError
+        || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        qWarning() << "xdotool" << process.arguments() << "failed:" << process.errorString()
+                   << process.readAllStandardError();
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+    return true;
 }
 
 QStringList pointAt(const QWidget *widget, const QRect &area)

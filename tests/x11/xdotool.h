@@ -17,6 +17,9 @@ bool run(const QStringList &commands);
 // window is busy in a nested event loop.
 void start(QProcess &process, const QStringList &commands);
 
+// Waits for the xdotool of start() to end; false when it failed.
+bool finish(QProcess &process);
+
 // The commands that move the pointer over the middle of the area, in the
 // widget's coordinates (the whole widget when the area is empty).
 QStringList pointAt(const QWidget *widget, const QRect &area = QRect());
