@@ -35,12 +35,20 @@ inline QByteArray defaultFile()
                             "[sound]\r\n100,100\r\n");
 }
 
-// The lines of a written file, without their CR LF.
-inline QByteArrayList lines(QByteArray file)
+// The lines of a written file, split at CR LF only, so that a bare line
+// feed or carriage return stays visible inside its line.
+inline QByteArrayList lines(const QByteArray &file)
 {
-    if (file.endsWith("\r\n"))
-        file.chop(2);
-    return file.split('\n');
+    QByteArrayList result;
+    qsizetype start = 0;
+    qsizetype end;
+    while ((end = file.indexOf("\r\n", start)) >= 0) {
+        result.append(file.mid(start, end - start));
+        start = end + 2;
+    }
+    if (start < file.size())
+        result.append(file.mid(start));
+    return result;
 }
 
 // A written file with the value lines of some sections replaced, each pair
@@ -57,6 +65,16 @@ inline QByteArray withValues(QByteArray file,
         file.replace(valueStart, valueEnd - valueStart, line);
     }
     return file;
+}
+
+// The "[keys]" value line of the default bindings with the first ones
+// replaced by the given codes.
+inline QByteArray keysLine(const QVector<int> &first)
+{
+    QByteArrayList codes = lines(defaultFile()).at(7).split(',');
+    for (int i = 0; i < first.size() && i < codes.size(); ++i)
+        codes[i] = QByteArray::number(first[i]);
+    return codes.join(',');
 }
 
 // Reads bytes held in memory into the record; returns the keys count.
