@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include "configreader.h"
@@ -56,6 +57,22 @@ QString failureReason(const QSaveFile &file)
     return reason + QStringLiteral(" (") + file.errorString() + QLatin1Char(')');
 }
 
+// QSaveFile names its temporary file after the target plus a dot and six
+// random letters. A save killed before its final rename leaves that file
+// behind; the next save removes it, and nothing else.
+void removeStaleTemporaries(const QFileInfo &target)
+{
+    QDir folder = target.dir();
+    const QRegularExpression ownName(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.[A-Za-z]{6}")));
+    const QStringList candidates = folder.entryList(
+        { target.fileName() + QStringLiteral(".??????") }, QDir::Files | QDir::Hidden);
+    for (const QString &name : candidates) {
+        if (ownName.match(name).hasMatch())
+            folder.remove(name);
+    }
+}
+
 } // namespace
 
 Config::Config(const char *path)
@@ -83,6 +100,8 @@ bool Config::save(QString *errorString) const
         return fail(QStringLiteral("le dossier « %1 » est introuvable").arg(target.path()));
     if (target.isDir())
         return fail(QStringLiteral("un dossier porte ce nom"));
+
+    removeStaleTemporaries(target);
 
     // The new file replaces the old one only once it is whole on disk, so a
     // crash or a full disk never leaves a truncated settings file. Unbuffered
