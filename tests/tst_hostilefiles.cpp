@@ -28,6 +28,18 @@ namespace {
 
 constexpr qint64 MiB = 1024 * 1024;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
+
 // Writes a file's bytes, a part at a time, so that the test itself never
 // holds a whole big file.
 using Generator = std::function<bool(QIODevice &)>;
@@ -209,7 +221,10 @@ void tst_HostileFiles::load()
         keyCount = ConfigReader::read(file, config);
     }
     const qint64 peakAfter = memoryStatus("VmHWM");
-    if (peakBefore >= 0 && peakAfter >= 0) {
+    // AddressSanitizer holds freed memory back, so the peak says nothing there.
+    if (sanitized) {
+        qInfo("peak memory not checked under AddressSanitizer");
+    } else if (peakBefore >= 0 && peakAfter >= 0) {
         QVERIFY2(peakAfter - peakBefore < 16 * 1024,
                  qPrintable(QStringLiteral("peak grew by %1 KiB").arg(peakAfter - peakBefore)));
     } else {

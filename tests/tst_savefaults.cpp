@@ -62,8 +62,7 @@ QString run(const QString &program, const QStringList &arguments)
     if (!process.waitForFinished())
         return program + QStringLiteral(": ") + process.errorString();
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return program + QStringLiteral(": ")
-            + QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+        return QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
     return QString();
 }
 
@@ -101,7 +100,11 @@ private:
     QString failure;
 };
 
-const QByteArray previousFile = ConfigWriter::write(alternateRecord(1));
+// The settings file that a refused save must leave as it was.
+QByteArray previousFile()
+{
+    return ConfigWriter::write(alternateRecord(1));
+}
 
 } // namespace
 
@@ -111,12 +114,12 @@ void tst_SaveFaults::refused_data()
     QTest::addColumn<Setup>("setup");
 
     QTest::newRow("no data folder")
-        << Setup([] { return writeFile(QStringLiteral("config.ini"), previousFile); });
+        << Setup([] { return writeFile(QStringLiteral("config.ini"), previousFile()); });
     QTest::newRow("data is a file")
-        << Setup([] { return writeFile(QStringLiteral("data"), previousFile); });
+        << Setup([] { return writeFile(QStringLiteral("data"), previousFile()); });
     QTest::newRow("data/config.ini is a folder") << Setup([] {
         return QDir().mkpath(QStringLiteral("data/config.ini"))
-            && writeFile(QStringLiteral("data/config.ini/config.ini"), previousFile);
+            && writeFile(QStringLiteral("data/config.ini/config.ini"), previousFile());
     });
 }
 
@@ -149,7 +152,7 @@ void tst_SaveFaults::fullDisk()
     if (!disk.error().isEmpty())
         QSKIP(qPrintable(QStringLiteral("no tmpfs to fill: ") + disk.error()));
 
-    QVERIFY(writeFile(QLatin1String(Config::FileName), previousFile));
+    QVERIFY(writeFile(QLatin1String(Config::FileName), previousFile()));
     QFile filler(QStringLiteral("data/filler"));
     QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
     const QByteArray page(4096, 'f');
@@ -161,7 +164,7 @@ void tst_SaveFaults::fullDisk()
     QString error;
     QVERIFY(!next.save(&error));
     QVERIFY2(error.contains(QLatin1String(Config::FileName)), qPrintable(error));
-    QCOMPARE(readFile(QLatin1String(Config::FileName)), previousFile);
+    QCOMPARE(readFile(QLatin1String(Config::FileName)), previousFile());
     QCOMPARE(snapshot(), before);
 
     // Once there is room again, the save goes through.
@@ -226,9 +229,9 @@ void tst_SaveFaults::staleTemporariesRemoved()
                             QStringLiteral("config.ini.qWeRtY1"),
                             QStringLiteral("xconfig.ini.qWeRtY")};
     for (const QString &name : stale + kept)
-        QVERIFY(writeFile(QStringLiteral("data/") + name, previousFile));
+        QVERIFY(writeFile(QStringLiteral("data/") + name, previousFile()));
     QVERIFY(QDir().mkpath(QStringLiteral("data/config.ini.FoLdEr/sous")));
-    QVERIFY(writeFile(QStringLiteral("config.ini.zXcVbN"), previousFile));
+    QVERIFY(writeFile(QStringLiteral("config.ini.zXcVbN"), previousFile()));
 
     QVERIFY(alternateRecord(0).save());
     QStringList left = kept + QStringList {QStringLiteral("config.ini.FoLdEr")};
