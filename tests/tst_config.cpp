@@ -68,17 +68,17 @@ struct IntField
 };
 
 const IntField intFields[] = {
-    {"crosshairSize", "[viseur]", &Config::setCrosshairSize, &Config::getCrosshairSize},
-    {"weapon2", "[armes]", [](Config &c, int v) { c.setWeapon(2, v); },
-     [](const Config &c) { return c.getWeapon(2); }},
-    {"soundVolume", "[sound]", &Config::setSoundVolume, &Config::getSoundVolume},
-    {"musicVolume", "[sound]", &Config::setMusicVolume, &Config::getMusicVolume},
-    {"gamma", "[gamma]", &Config::setGamma, &Config::getGamma},
-    {"crosshair", "[viseur]", &Config::setCrosshair, &Config::getCrosshair},
-    {"mouseSensitivity", "[mouse]", &Config::setMouseSensitivity, &Config::getMouseSensitivity},
-    {"colorDepth", "[display]", &Config::setColorDepth, &Config::getColorDepth},
-    {"fpsLimit", "[display]", &Config::setFpsLimit, &Config::getFpsLimit},
-    {"refreshRate", "[display]", &Config::setRefreshRate, &Config::getRefreshRate},
+    { "crosshairSize", "[viseur]", &Config::setCrosshairSize, &Config::getCrosshairSize },
+    { "weapon2", "[armes]", [](Config &c, int v) { c.setWeapon(2, v); },
+      [](const Config &c) { return c.getWeapon(2); } },
+    { "soundVolume", "[sound]", &Config::setSoundVolume, &Config::getSoundVolume },
+    { "musicVolume", "[sound]", &Config::setMusicVolume, &Config::getMusicVolume },
+    { "gamma", "[gamma]", &Config::setGamma, &Config::getGamma },
+    { "crosshair", "[viseur]", &Config::setCrosshair, &Config::getCrosshair },
+    { "mouseSensitivity", "[mouse]", &Config::setMouseSensitivity, &Config::getMouseSensitivity },
+    { "colorDepth", "[display]", &Config::setColorDepth, &Config::getColorDepth },
+    { "fpsLimit", "[display]", &Config::setFpsLimit, &Config::getFpsLimit },
+    { "refreshRate", "[display]", &Config::setRefreshRate, &Config::getRefreshRate },
 };
 
 const IntField &intField(const QByteArray &name)
@@ -140,7 +140,7 @@ void tst_Config::setters()
     accessors.set(config, value);
     QCOMPARE(accessors.get(config), stored);
     QCOMPARE(lines(ConfigWriter::write(config)),
-             lines(withValues(defaultFile(), {{accessors.header, line}})));
+             lines(withValues(defaultFile(), { { accessors.header, line } })));
 }
 
 // The setter keeps a gamma of 12; only a load of the saved file brings it
@@ -150,7 +150,7 @@ void tst_Config::setterClampsAreNotReaderClamps()
     Config config = defaults();
     config.setGamma(12);
     const QByteArray saved = ConfigWriter::write(config);
-    QCOMPARE(saved, withValues(defaultFile(), {{"[gamma]", "12"}}));
+    QCOMPARE(saved, withValues(defaultFile(), { { "[gamma]", "12" } }));
 
     Config reloaded = defaults();
     readInto(reloaded, saved);
@@ -211,7 +211,7 @@ void tst_Config::setResolutionIndex()
     readInto(config, "[display] 1600 1200"); // a size that no index gives
     config.setResolutionIndex(index);
     QCOMPARE(ConfigWriter::write(config),
-             withValues(defaultFile(), {{"[display]", size + ",0,60,60,false,false"}}));
+             withValues(defaultFile(), { { "[display]", size + ",0,60,60,false,false" } }));
 }
 
 void tst_Config::getKeysIsACopy()
@@ -255,7 +255,7 @@ void tst_Config::setKeys()
     for (int code : expected)
         written.append(QByteArray::number(code));
     QCOMPARE(ConfigWriter::write(config),
-             withValues(defaultFile(), {{"[keys]", written.join(',')}}));
+             withValues(defaultFile(), { { "[keys]", written.join(',') } }));
 }
 
 void tst_Config::serverNames_data()
@@ -292,13 +292,15 @@ void tst_Config::serverNames()
     config.setChatServer(name);
     QCOMPARE(config.getChatServer(), stored);
     QCOMPARE(config.getXmlServer(), QLatin1String(Config::DefaultServerHost));
-    QCOMPARE(ConfigWriter::write(config), withValues(defaultFile(), {{"[server_tchat]", written}}));
+    QCOMPARE(ConfigWriter::write(config),
+             withValues(defaultFile(), { { "[server_tchat]", written } }));
 
     config = defaults();
     config.setXmlServer(name);
     QCOMPARE(config.getXmlServer(), stored);
     QCOMPARE(config.getChatServer(), QLatin1String(Config::DefaultServerHost));
-    QCOMPARE(ConfigWriter::write(config), withValues(defaultFile(), {{"[server_xml]", written}}));
+    QCOMPARE(ConfigWriter::write(config),
+             withValues(defaultFile(), { { "[server_xml]", written } }));
 }
 
 // The fields after each name hold other settings: a name written past its
@@ -309,9 +311,9 @@ void tst_Config::longServerNamesStayInTheirFields()
     config.setXmlServer(QString(1000, QLatin1Char('x')));
     config.setChatServer(QString(1000, QLatin1Char('t')));
     QCOMPARE(ConfigWriter::write(config),
-             withValues(
-                 defaultFile(),
-                 {{"[server_xml]", QByteArray(99, 'x')}, {"[server_tchat]", QByteArray(99, 't')}}));
+             withValues(defaultFile(),
+                        { { "[server_xml]", QByteArray(99, 'x') },
+                          { "[server_tchat]", QByteArray(99, 't') } }));
 }
 
 QTEST_GUILESS_MAIN(tst_Config)

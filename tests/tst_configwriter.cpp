@@ -32,7 +32,7 @@ void tst_ConfigWriter::exampleFileRoundTrip_data()
     QTest::newRow("default host") << defaultFile();
     QTest::newRow("other host") << withValues(
         defaultFile(),
-        {{"[server_xml]", "xml.exemple.fr"}, {"[server_tchat]", "tchat.exemple.fr"}});
+        { { "[server_xml]", "xml.exemple.fr" }, { "[server_tchat]", "tchat.exemple.fr" } });
 }
 
 // Loading the file of a default record gives the defaults back, and saving
@@ -109,10 +109,10 @@ void tst_ConfigWriter::layout()
     QCOMPARE(file.count('\r'), 22);
     QCOMPARE(file.count("\r\n"), 22);
 
-    const QByteArrayList headers {"[debug]",      "[gamma]",        "[display]", "[keys]",
-                                  "[server_xml]", "[server_tchat]", "[mouse]",   "[music_on]",
-                                  "[viseur]",     "[armes]",        "[sound]"};
-    const QList<int> valueCounts {1, 1, 7, 34, 1, 1, 1, 1, 4, 7, 2};
+    const QByteArrayList headers { "[debug]",      "[gamma]",        "[display]", "[keys]",
+                                   "[server_xml]", "[server_tchat]", "[mouse]",   "[music_on]",
+                                   "[viseur]",     "[armes]",        "[sound]" };
+    const QList<int> valueCounts { 1, 1, 7, 34, 1, 1, 1, 1, 4, 7, 2 };
     for (int i = 0; i < headers.size(); ++i) {
         QCOMPARE(written[2 * i], headers[i]);
         const QByteArray &values = written[2 * i + 1];
@@ -126,12 +126,12 @@ void tst_ConfigWriter::negativeNumbers()
 {
     QCOMPARE(lines(ConfigWriter::write(negativeRecord())),
              lines(withValues(defaultFile(),
-                              {{"[gamma]", "-3"},
-                               {"[display]", "640,480,-2147483648,-1,-60,false,false"},
-                               {"[keys]", keysLine(negativeKeys())},
-                               {"[mouse]", "-120"},
-                               {"[viseur]", "-16,0,false,true"},
-                               {"[armes]", "-1,0,0,0,0,0,-2147483648"}})));
+                              { { "[gamma]", "-3" },
+                                { "[display]", "640,480,-2147483648,-1,-60,false,false" },
+                                { "[keys]", keysLine(negativeKeys()) },
+                                { "[mouse]", "-120" },
+                                { "[viseur]", "-16,0,false,true" },
+                                { "[armes]", "-1,0,0,0,0,0,-2147483648" } })));
 }
 
 // An empty name is an empty value line; as it holds no token, loading the
@@ -180,7 +180,7 @@ void tst_ConfigWriter::flagsInTheirPlaces()
     Config config = defaults();
     set(config);
     QCOMPARE(lines(ConfigWriter::write(config)),
-             lines(withValues(defaultFile(), {{header.constData(), line}})));
+             lines(withValues(defaultFile(), { { header.constData(), line } })));
 }
 
 // Comments, unknown tokens, extra values and upper-case flags of the loaded
@@ -197,12 +197,12 @@ void tst_ConfigWriter::writesOnlyWhatTheRecordHolds()
              "[viseur] 10 7 TRUE true extra\n");
     QCOMPARE(lines(ConfigWriter::write(config)),
              lines(withValues(defaultFile(),
-                              {{"[debug]", "true"},
-                               {"[keys]",
-                                "65,66,67,68,69,70,71,72,73,74,75,76,77,78,79,80,81,"
-                                "82,83,84,85,86,87,88,89,90,48,49,50,51,52,53,54,55"},
-                               {"[sound]", "150,100"},
-                               {"[viseur]", "10,7,true,true"}})));
+                              { { "[debug]", "true" },
+                                { "[keys]",
+                                  "65,66,67,68,69,70,71,72,73,74,75,76,77,78,79,80,81,"
+                                  "82,83,84,85,86,87,88,89,90,48,49,50,51,52,53,54,55" },
+                                { "[sound]", "150,100" },
+                                { "[viseur]", "10,7,true,true" } })));
 }
 
 // The constructor may read any path; the save always goes to the game's
@@ -212,7 +212,7 @@ void tst_ConfigWriter::saveAlwaysWritesDataConfigIni()
     ScratchFolder folder;
     QVERIFY(folder.isValid());
     QVERIFY(folder.makeDataFolder());
-    const QByteArray other = withValues(defaultFile(), {{"[mouse]", "77"}});
+    const QByteArray other = withValues(defaultFile(), { { "[mouse]", "77" } });
     QVERIFY(writeFile(QStringLiteral("other.ini"), other));
 
     const Config config("other.ini");

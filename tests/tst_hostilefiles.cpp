@@ -49,8 +49,8 @@ using Check = std::function<void(const Config &, int keyCount)>;
 bool randomBytes(QIODevice &out, qint64 size, bool withHeaders)
 {
     static const char *const headers[]
-        = {"[debug]", "[gamma]",    "[display]", "[keys]",  "[server_xml]", "[server_tchat]",
-           "[mouse]", "[music_on]", "[viseur]",  "[armes]", "[sound]"};
+        = { "[debug]", "[gamma]",    "[display]", "[keys]",  "[server_xml]", "[server_tchat]",
+            "[mouse]", "[music_on]", "[viseur]",  "[armes]", "[sound]" };
     QRandomGenerator random(20261220);
     QByteArray part(int(MiB), Qt::Uninitialized);
     for (qint64 written = 0, n = 0; written < size; written += part.size()) {

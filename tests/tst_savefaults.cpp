@@ -76,8 +76,8 @@ public:
     {
 #ifdef Q_OS_LINUX
         failure = run(QStringLiteral("mount"),
-                      {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                       QStringLiteral("size=") + size, QStringLiteral("tmpfs"), path});
+                      { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                        QStringLiteral("size=") + size, QStringLiteral("tmpfs"), path });
 #else
         failure = QStringLiteral("tmpfs is Linux only");
 #endif
@@ -85,7 +85,7 @@ public:
     ~TmpfsMount()
     {
         if (failure.isEmpty())
-            run(QStringLiteral("umount"), {path});
+            run(QStringLiteral("umount"), { path });
     }
     TmpfsMount(const TmpfsMount &) = delete;
     TmpfsMount &operator=(const TmpfsMount &) = delete;
@@ -222,19 +222,19 @@ void tst_SaveFaults::staleTemporariesRemoved()
     ScratchFolder folder;
     QVERIFY(folder.isValid());
     QVERIFY(folder.makeDataFolder());
-    const QStringList stale {QStringLiteral("config.ini.qWeRtY"),
-                             QStringLiteral("config.ini.azerty")};
-    const QStringList kept {QStringLiteral("autre.ini.qWeRtY"), QStringLiteral("config.ini.bak"),
-                            QStringLiteral("config.ini.qWe4tY"),
-                            QStringLiteral("config.ini.qWeRtY1"),
-                            QStringLiteral("xconfig.ini.qWeRtY")};
+    const QStringList stale { QStringLiteral("config.ini.qWeRtY"),
+                              QStringLiteral("config.ini.azerty") };
+    const QStringList kept { QStringLiteral("autre.ini.qWeRtY"), QStringLiteral("config.ini.bak"),
+                             QStringLiteral("config.ini.qWe4tY"),
+                             QStringLiteral("config.ini.qWeRtY1"),
+                             QStringLiteral("xconfig.ini.qWeRtY") };
     for (const QString &name : stale + kept)
         QVERIFY(writeFile(QStringLiteral("data/") + name, previousFile()));
     QVERIFY(QDir().mkpath(QStringLiteral("data/config.ini.FoLdEr/sous")));
     QVERIFY(writeFile(QStringLiteral("config.ini.zXcVbN"), previousFile()));
 
     QVERIFY(alternateRecord(0).save());
-    QStringList left = kept + QStringList {QStringLiteral("config.ini.FoLdEr")};
+    QStringList left = kept + QStringList { QStringLiteral("config.ini.FoLdEr") };
     left.sort();
     QCOMPARE(strayFiles(), left);
     QVERIFY(QFile::exists(QStringLiteral("config.ini.zXcVbN")));
