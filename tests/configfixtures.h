@@ -1,13 +1,14 @@
 #pragma once
 
-#include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "settings/config.h"
@@ -51,15 +52,20 @@ inline QByteArrayList lines(const QByteArray &file)
     return result;
 }
 
-// A written file with the value lines of some sections replaced, each pair
-// being a header and its new value line.
-inline QByteArray withValues(QByteArray file,
-                             std::initializer_list<std::pair<const char *, QByteArray>> values)
+// Headers with the value lines that replace theirs.
+using SettingsLines = std::vector<std::pair<QByteArray, QByteArray>>;
+
+// A written file with the value lines of some sections replaced; empty when
+// the file lacks one of the headers.
+inline QByteArray withValues(QByteArray file, const SettingsLines &values)
 {
     for (const auto &[header, line] : values) {
-        const QByteArray headerLine = QByteArray(header) + "\r\n";
-        const qsizetype start = file.indexOf(headerLine);
-        Q_ASSERT(start >= 0);
+        const QByteArray headerLine = header + "\r\n";
+        qsizetype start = file.startsWith(headerLine) ? 0 : file.indexOf("\r\n" + headerLine);
+        if (start < 0)
+            return {};
+        if (start > 0)
+            start += 2;
         const qsizetype valueStart = start + headerLine.size();
         const qsizetype valueEnd = file.indexOf("\r\n", valueStart);
         file.replace(valueStart, valueEnd - valueStart, line);
@@ -99,8 +105,10 @@ inline QByteArray readFile(const QString &fileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Writes the file, making its folder first where needed.
 inline bool writeFile(const QString &fileName, const QByteArray &bytes)
 {
+    QDir().mkpath(QFileInfo(fileName).path());
     QFile file(fileName);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
@@ -137,20 +145,21 @@ class ScratchFolder
 public:
     ScratchFolder()
         : previous(QDir::currentPath())
+        , entered(QDir::setCurrent(folder.path()))
     {
-        QDir::setCurrent(folder.path());
     }
     ~ScratchFolder() { QDir::setCurrent(previous); }
     ScratchFolder(const ScratchFolder &) = delete;
     ScratchFolder &operator=(const ScratchFolder &) = delete;
 
-    bool isValid() const { return folder.isValid(); }
+    bool isValid() const { return folder.isValid() && entered; }
     QString path() const { return folder.path(); }
     bool makeDataFolder() const { return QDir(folder.path()).mkpath(QStringLiteral("data")); }
 
 private:
     QTemporaryDir folder;
     QString previous;
+    bool entered;
 };
 
 } // namespace ConfigFixtures

@@ -1,6 +1,3 @@
-#include <initializer_list>
-#include <utility>
-
 #include <QTest>
 
 #include "configfixtures.h"
@@ -27,9 +24,8 @@ private slots:
 
 namespace {
 
-using Values = std::initializer_list<std::pair<const char *, QByteArray>>;
-
-void addRow(const char *name, const QByteArray &input, Values changes, int keyCount = 0)
+void addRow(const char *name, const QByteArray &input, const SettingsLines &changes,
+            int keyCount = 0)
 {
     QTest::newRow(name) << input << withValues(defaultFile(), changes) << keyCount;
 }
