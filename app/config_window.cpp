@@ -405,11 +405,16 @@ QWidget *ConfigWindow::createKeysPage()
     for (const KeyGroup &group : keyGroups) {
         auto *form = new QFormLayout;
         for (int index : group.rows) {
-            if (index == switchRow)
+            if (index == switchRow) {
                 form->addRow(QStringLiteral("Switch:"), new QWidget);
-            else
-                form->addRow(QString::fromUtf8(gameActions[index].label),
-                             keyButtons.value(QString::fromUtf8(gameActions[index].identifier)));
+                continue;
+            }
+            // The form makes each label the buddy of its key button, which
+            // would turn "&" into a mnemonic: "Score & fps:" would lose its
+            // "&" and grab Alt+Space.
+            QString label = QString::fromUtf8(gameActions[index].label);
+            label.replace(QLatin1Char('&'), QLatin1String("&&"));
+            form->addRow(label, keyButtons.value(QString::fromUtf8(gameActions[index].identifier)));
         }
         row->addWidget(formGroup(group.title, form));
     }
