@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +18,7 @@ namespace {
 
 // The game's default bindings, by action index.
 constexpr int defaultKeys[Config::ActionCount] = {
-    90, 83, 68, 81, 32, 17, 1, 34, 35, 36, 33, 45, 46, 75, 2, 79, 16,
+    90,  83,  68,  81,  32,  17, 1,  34, 35, 36, 33, 45, 46, 75, 2, 79, 16,
     114, 115, 113, 112, 122, 82, 49, 50, 51, 52, 53, 54, 55, 13, 9, 84, 59,
 };
 
@@ -57,20 +59,42 @@ QString failureReason(const QSaveFile &file)
     return reason + QStringLiteral(" (") + file.errorString() + QLatin1Char(')');
 }
 
-// QSaveFile names its temporary file after the target plus a dot and six
-// random letters. A save killed before its final rename leaves that file
-// behind; the next save removes it, and nothing else.
-void removeStaleTemporaries(const QFileInfo &target)
+// The new file is written whole under this name next to the settings file,
+// then renamed over it. A save killed in between leaves it behind; the next
+// save starts by removing it, and with it what a killed QSaveFile leaves of
+// its own (this name, a dot and six random letters). Nothing else in the
+// folder is touched, so a player's "config.ini.backup" stays.
+QString temporaryName(const QString &fileName)
 {
-    QDir folder = target.dir();
-    const QRegularExpression ownName(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.[A-Za-z]{6}")));
-    const QStringList candidates = folder.entryList(
-        { target.fileName() + QStringLiteral(".??????") }, QDir::Files | QDir::Hidden);
+    return fileName + QStringLiteral(".tmp");
+}
+
+void removeStaleTemporaries(const QString &temporary)
+{
+    const QFileInfo info(temporary);
+    QDir folder = info.dir();
+    if (info.isFile())
+        folder.remove(info.fileName());
+    const QRegularExpression qtName(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z]{6}")));
+    const QStringList candidates = folder.entryList({ info.fileName() + QStringLiteral(".??????") },
+                                                    QDir::Files | QDir::Hidden);
     for (const QString &name : candidates) {
-        if (ownName.match(name).hasMatch())
+        if (qtName.match(name).hasMatch())
             folder.remove(name);
     }
+}
+
+// Replaces the settings file in one step, also where it exists already.
+bool replaceFile(const QString &from, const QString &to, QString *reason)
+{
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::u8path(from.toStdString()),
+                            std::filesystem::u8path(to.toStdString()), error);
+    if (error)
+        *reason = QStringLiteral("l'ancien fichier ne peut pas être remplacé (")
+            + QString::fromLocal8Bit(error.message().c_str()) + QLatin1Char(')');
+    return !error;
 }
 
 } // namespace
@@ -101,13 +125,14 @@ bool Config::save(QString *errorString) const
     if (target.isDir())
         return fail(QStringLiteral("un dossier porte ce nom"));
 
-    removeStaleTemporaries(target);
-
     // The new file replaces the old one only once it is whole on disk, so a
     // crash or a full disk never leaves a truncated settings file. Unbuffered
-    // writes report a full disk at once instead of at commit time.
+    // writes report a full disk at once instead of at commit time; the commit
+    // flushes the file to the disk before it is renamed.
+    const QString temporary = temporaryName(fileName);
+    removeStaleTemporaries(temporary);
     const QByteArray bytes = ConfigWriter::write(*this);
-    QSaveFile file(fileName);
+    QSaveFile file(temporary);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(failureReason(file));
     if (file.write(bytes) != bytes.size() || !file.flush()) {
@@ -117,6 +142,11 @@ bool Config::save(QString *errorString) const
     }
     if (!file.commit())
         return fail(failureReason(file));
+    QString reason;
+    if (!replaceFile(temporary, fileName, &reason)) {
+        QFile::remove(temporary);
+        return fail(reason);
+    }
     return true;
 }
 

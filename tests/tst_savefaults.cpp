@@ -222,23 +222,26 @@ void tst_SaveFaults::staleTemporariesRemoved()
     ScratchFolder folder;
     QVERIFY(folder.isValid());
     QVERIFY(folder.makeDataFolder());
-    const QStringList stale { QStringLiteral("config.ini.qWeRtY"),
-                              QStringLiteral("config.ini.azerty") };
+    const QStringList stale { QStringLiteral("config.ini.tmp"),
+                              QStringLiteral("config.ini.tmp.qWeRtY"),
+                              QStringLiteral("config.ini.tmp.azerty") };
     const QStringList kept { QStringLiteral("autre.ini.qWeRtY"), QStringLiteral("config.ini.bak"),
-                             QStringLiteral("config.ini.qWe4tY"),
-                             QStringLiteral("config.ini.qWeRtY1"),
-                             QStringLiteral("xconfig.ini.qWeRtY") };
+                             QStringLiteral("config.ini.backup"),
+                             QStringLiteral("config.ini.qWeRtY"),
+                             QStringLiteral("config.ini.tmp.qWe4tY"),
+                             QStringLiteral("config.ini.tmp.qWeRtY1"),
+                             QStringLiteral("xconfig.ini.tmp.qWeRtY") };
     for (const QString &name : stale + kept)
         QVERIFY(writeFile(QStringLiteral("data/") + name, previousFile()));
-    QVERIFY(QDir().mkpath(QStringLiteral("data/config.ini.FoLdEr/sous")));
-    QVERIFY(writeFile(QStringLiteral("config.ini.zXcVbN"), previousFile()));
+    QVERIFY(QDir().mkpath(QStringLiteral("data/config.ini.tmp.FoLdEr/sous")));
+    QVERIFY(writeFile(QStringLiteral("config.ini.tmp.zXcVbN"), previousFile()));
 
     QVERIFY(alternateRecord(0).save());
-    QStringList left = kept + QStringList { QStringLiteral("config.ini.FoLdEr") };
+    QStringList left = kept + QStringList { QStringLiteral("config.ini.tmp.FoLdEr") };
     left.sort();
     QCOMPARE(strayFiles(), left);
-    QVERIFY(QFile::exists(QStringLiteral("config.ini.zXcVbN")));
-    QVERIFY(QFile::exists(QStringLiteral("data/config.ini.FoLdEr/sous")));
+    QVERIFY(QFile::exists(QStringLiteral("config.ini.tmp.zXcVbN")));
+    QVERIFY(QFile::exists(QStringLiteral("data/config.ini.tmp.FoLdEr/sous")));
 }
 
 QTEST_GUILESS_MAIN(tst_SaveFaults)
