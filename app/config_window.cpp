@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@
 #include "keys/keybutton.h"
 #include "keys/keycodes.h"
 #include "settings/config.h"
+#include "settings/gamedata.h"
 
 namespace {
 
@@ -87,22 +89,12 @@ const KeyGroup keyGroups[] = {
     { "Autres actions", { 11, 12, 15, 19, 18, 20, 21, 17, 13, 30, 31, 32, 33 } },
 };
 
-struct WeaponClass
-{
-    const char *label;
-    void (ConfigWindow::*slot)(int);
-    const char *models[4];
-};
-
-// The model names are also the base names of the thumbnails.
-const WeaponClass weaponClasses[Config::WeaponClassCount] = {
-    { "Pistolet:", &ConfigWindow::updateArmePistol, { "USP", "Deagle", "P228", "Colt" } },
-    { "Pompe:", &ConfigWindow::updateArmePompe, { "XM1014", "Silver-XM", "Silver-M3", "SPAS" } },
-    { "M_Legere:", &ConfigWindow::updateArmeMLegere, { "MAC10", "MP5", "UMP45", "AK-47" } },
-    { "M_Lourde:", &ConfigWindow::updateArmeMLourde, { "Famas", "M16-A4", "P90", "M249" } },
-    { "M_sniper:", &ConfigWindow::updateArmeMSniper, { "G36-552", "SG-552", "SDM-R", "M4" } },
-    { "Sniper:", &ConfigWindow::updateArmeSniper, { "M-40A4", "AWP", "FR-F2", "Silver-AWP" } },
-    { "Explosif:", &ConfigWindow::updateArmeExplosif, { "fumigene", "grenade", "c4", "plasma" } },
+// The slot of each weapon class, by class index.
+void (ConfigWindow::*const weaponSlots[Config::WeaponClassCount])(int) = {
+    &ConfigWindow::updateArmePistol,   &ConfigWindow::updateArmePompe,
+    &ConfigWindow::updateArmeMLegere,  &ConfigWindow::updateArmeMLourde,
+    &ConfigWindow::updateArmeMSniper,  &ConfigWindow::updateArmeSniper,
+    &ConfigWindow::updateArmeExplosif,
 };
 
 // The colour of each level, by model index.
@@ -126,13 +118,9 @@ const char *const warningText
       "automatiquement choisie à la place.<br/>Si c'est votre première partie, laissez les armes "
       "de niveau 1</span>";
 
-constexpr char thumbnailFolder[] = "data/weapons/thumbs/";
-constexpr char viseurSheetFile[] = "data/img/viseurs/lescroix.bmp";
 constexpr char gameFile[] = "tavrenox.exe";
 constexpr int framePanelPlain = QFrame::Panel | QFrame::Plain; // 18
 constexpr int viseurPreviewSize = 128;
-constexpr int thumbnailWidth = 330;
-constexpr int thumbnailHeight = 64;
 
 QPushButton *actionButton(const char *text, int maximumWidth)
 {
@@ -182,6 +170,12 @@ QLineEdit *serverEditor(const char *name, const QString &text)
     return edit;
 }
 
+// The editor's only messages: a save or a start of the game that failed.
+void showFailure(QWidget *parent, const QString &text)
+{
+    QMessageBox::warning(parent, QStringLiteral("Tavrenox"), text);
+}
+
 QGroupBox *formGroup(const char *title, QFormLayout *form)
 {
     auto *group = new QGroupBox(QString::fromUtf8(title));
@@ -197,6 +191,7 @@ ConfigWindow::ConfigWindow() : config(std::make_unique<Config>(Config::FileName)
     createKeyButtons();
     createValueWidgets();
 
+    auto *mainLayout = new QVBoxLayout;
     auto *bottomRow = new QHBoxLayout;
     bottomRow->addWidget(saveAndPlayButton);
     bottomRow->addWidget(saveAndQuitButton);
@@ -204,15 +199,19 @@ ConfigWindow::ConfigWindow() : config(std::make_unique<Config>(Config::FileName)
     bottomRow->addWidget(cancelButton);
     bottomRow->setAlignment(Qt::AlignRight);
 
+    QWidget *keysPage = createKeysPage();
+    QWidget *weaponsPage = createWeaponsPage();
+    QWidget *miscPage = createMiscPage();
+
     auto *tabs = new QTabWidget;
     tabs->setObjectName(QStringLiteral("tabs"));
-    tabs->addTab(createMiscPage(), QStringLiteral("divers"));
-    tabs->addTab(createKeysPage(), QStringLiteral("touches"));
-    tabs->addTab(createWeaponsPage(), QStringLiteral("armes"));
+    tabs->addTab(miscPage, QStringLiteral("divers"));
+    tabs->addTab(keysPage, QStringLiteral("touches"));
+    tabs->addTab(weaponsPage, QStringLiteral("armes"));
 
-    auto *mainLayout = new QVBoxLayout(this);
     mainLayout->addWidget(tabs);
     mainLayout->addLayout(bottomRow);
+    setLayout(mainLayout);
 }
 
 // The widget tree goes with the window; the record and the pictures with
@@ -290,10 +289,10 @@ void ConfigWindow::createValueWidgets()
     for (int c = 0; c < Config::WeaponClassCount; ++c) {
         armeCombo[c] = new QComboBox(this);
         armeCombo[c]->setObjectName(QStringLiteral("armeCombo%1").arg(c));
-        for (const char *model : weaponClasses[c].models)
+        for (const char *model : GameData::weaponClasses[c].models)
             armeCombo[c]->addItem(QLatin1String(model));
         armeCombo[c]->setCurrentIndex(config->getWeapon(c));
-        connect(armeCombo[c], &QComboBox::currentIndexChanged, this, weaponClasses[c].slot);
+        connect(armeCombo[c], &QComboBox::currentIndexChanged, this, weaponSlots[c]);
         refreshArme(armeCombo[c], c);
     }
 
@@ -330,7 +329,7 @@ void ConfigWindow::createValueWidgets()
     connect(volumeMusicSlider, &QSlider::valueChanged, this, &ConfigWindow::updateVolumeMusic);
 
     // The sheet is read once; every refresh cuts from this copy.
-    viseurSheet = std::make_unique<QPixmap>(QLatin1String(viseurSheetFile));
+    viseurSheet = std::make_unique<QPixmap>(QLatin1String(GameData::viseurSheetFile));
     viseurLabel = new QLabel;
     viseurLabel->setObjectName(QStringLiteral("viseurLabel"));
     viseurLabel->setScaledContents(true);
@@ -370,6 +369,9 @@ QWidget *ConfigWindow::createMiscPage()
     column->addWidget(formGroup("gameplay", gameplay));
     column->addWidget(formGroup("volume", volume));
     column->addWidget(formGroup("serveurs", servers));
+    // The crosshair group beside is the taller: the groups stay packed at the
+    // top instead of sharing out its height.
+    column->addStretch();
 
     auto *pageRow = new QHBoxLayout;
     pageRow->addLayout(column);
@@ -403,11 +405,16 @@ QWidget *ConfigWindow::createKeysPage()
     for (const KeyGroup &group : keyGroups) {
         auto *form = new QFormLayout;
         for (int index : group.rows) {
-            if (index == switchRow)
+            if (index == switchRow) {
                 form->addRow(QStringLiteral("Switch:"), new QWidget);
-            else
-                form->addRow(QString::fromUtf8(gameActions[index].label),
-                             keyButtons.value(QString::fromUtf8(gameActions[index].identifier)));
+                continue;
+            }
+            // The form makes each label the buddy of its key button, which
+            // would turn "&" into a mnemonic: "Score & fps:" would lose its
+            // "&" and grab Alt+Space.
+            QString label = QString::fromUtf8(gameActions[index].label);
+            label.replace(QLatin1Char('&'), QLatin1String("&&"));
+            form->addRow(label, keyButtons.value(QString::fromUtf8(gameActions[index].identifier)));
         }
         row->addWidget(formGroup(group.title, form));
     }
@@ -431,7 +438,11 @@ QWidget *ConfigWindow::createWeaponsPage()
         auto *field = new QHBoxLayout;
         field->addWidget(armeCombo[c]);
         field->addWidget(armeThumb[c]);
-        form->addRow(QLatin1String(weaponClasses[c].label), field);
+        // A label taking the row's whole height centres its text on the
+        // combo box beside the tall thumbnail instead of sitting above it.
+        auto *label = new QLabel(QLatin1String(GameData::weaponClasses[c].label));
+        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        form->addRow(label, field);
     }
 
     auto *column = new QVBoxLayout;
@@ -653,33 +664,33 @@ void ConfigWindow::refreshArme(QComboBox *combo, int classIndex)
 {
     const int model = combo->currentIndex();
     QLabel *thumb = armeThumb[classIndex];
-    thumb->setFixedSize(thumbnailWidth, thumbnailHeight);
+    thumb->setFixedSize(GameData::thumbnailWidth, GameData::thumbnailHeight);
     thumb->setFrameStyle(framePanelPlain);
     thumb->setLineWidth(1);
-    thumb->setPixmap(QPixmap(QLatin1String(thumbnailFolder) + combo->currentText()
+    thumb->setPixmap(QPixmap(QLatin1String(GameData::thumbnailFolder) + combo->currentText()
                              + QLatin1String(".png")));
 
     const bool known = model >= 0 && model < int(std::size(levelColours));
     const QLatin1String colour(known ? levelColours[model] : "");
     QLabel *level = armeNiveau[classIndex];
-    level->setText(QStringLiteral("<b style=\"color: %1;\">Niveau %2</b>").arg(colour).arg(model + 1));
-    level->setFixedSize(thumbnailWidth, thumbnailHeight);
+    level->setText(
+        QStringLiteral("<b style=\"color: %1;\">Niveau %2</b>").arg(colour).arg(model + 1));
+    level->setFixedSize(GameData::thumbnailWidth, GameData::thumbnailHeight);
     level->setMargin(10);
     level->setAlignment(Qt::AlignRight | Qt::AlignBottom);
 }
 
 void ConfigWindow::refreshViseur()
 {
-    // Crosshairs are numbered row by row over a 4 x 4 grid. Numbers outside
-    // 1 to 16 (from a hand-edited file) show what their cell covers, which
-    // may be nothing.
+    // Numbers outside 1 to 16 (from a hand-edited file) follow the same rule
+    // and show what their cell covers of the sheet, which may be nothing.
     const int number = config->getCrosshair();
-    const qint64 row = qint64(std::ceil(number / 4.0));
-    qint64 column = number % 4;
+    const qint64 row = qint64(std::ceil(number / double(GameData::viseurColumns)));
+    qint64 column = number % GameData::viseurColumns;
     if (column == 0)
-        column = 4;
-    const int cellWidth = viseurSheet->width() / 4;
-    const int cellHeight = viseurSheet->height() / 4;
+        column = GameData::viseurColumns;
+    const int cellWidth = viseurSheet->width() / GameData::viseurColumns;
+    const int cellHeight = viseurSheet->height() / GameData::viseurRows;
     const qint64 left = (column - 1) * cellWidth;
     const qint64 top = (row - 1) * cellHeight;
 
@@ -707,7 +718,7 @@ bool ConfigWindow::saveConfig()
     QString error;
     if (config->save(&error))
         return true;
-    QMessageBox::warning(this, QStringLiteral("Tavrenox"), error);
+    showFailure(this, error);
     return false;
 }
 
@@ -715,15 +726,19 @@ bool ConfigWindow::saveConfig()
 // and waits for it as the game expects its settings editor to.
 void ConfigWindow::startGame()
 {
+    const QString program = QDir::current().absoluteFilePath(QLatin1String(gameFile));
     QProcess game;
-    game.setProgram(QDir::current().absoluteFilePath(QLatin1String(gameFile)));
+    game.setProgram(program);
     game.setProcessChannelMode(QProcess::ForwardedChannels);
     game.setInputChannelMode(QProcess::ForwardedInputChannel);
     game.start();
     if (!game.waitForStarted(-1)) {
-        QMessageBox::warning(this, QStringLiteral("Tavrenox"),
-                             QStringLiteral("Impossible de lancer « %1 » : %2.")
-                                 .arg(QLatin1String(gameFile), game.errorString()));
+        const QString reason = QFileInfo::exists(program)
+            ? QStringLiteral("le jeu n'a pas pu démarrer (%1)").arg(game.errorString())
+            : QStringLiteral("le fichier est introuvable dans le dossier du jeu");
+        showFailure(this,
+                    QStringLiteral("Impossible de lancer « %1 » : %2.")
+                        .arg(QLatin1String(gameFile), reason));
         return;
     }
     game.waitForFinished(-1);

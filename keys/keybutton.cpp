@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QThread>
 
 #include "app/config_window.h"
@@ -14,9 +15,35 @@ constexpr int tickMilliseconds = 100;
 constexpr int passMilliseconds = 100;
 constexpr int sleepMilliseconds = 10;
 
+// The toolkit sends the mouse wheel to the widget under the pointer even
+// while another widget holds the mouse grab, so during a capture the tab bar,
+// the combo boxes and the sliders would still turn. This swallows the wheel
+// over the window while it lives.
+class WheelBlocker : public QObject
+{
+public:
+    explicit WheelBlocker(QWidget *window)
+        : window(window)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~WheelBlocker() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return event->type() == QEvent::Wheel && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == window;
+    }
+
+private:
+    QWidget *window;
+};
+
 } // namespace
 
-QKeyButton::QKeyButton(int code, ConfigWindow *window) : ownerWindow(window)
+QKeyButton::QKeyButton(int code, ConfigWindow *window)
+    : ownerWindow(window)
 {
     connect(this, &QKeyButton::clicked, this, &QKeyButton::saisirKey);
     setKey(unsigned(code));
@@ -36,6 +63,7 @@ void QKeyButton::saisirKey()
     ownerWindow->startCapture();
     ownerWindow->grabKeyboard();
     ownerWindow->grabMouse();
+    const WheelBlocker wheelBlocker(ownerWindow);
 
     // The window's event handlers end the capture from inside the event
     // processing below; each tick lasts its full time whatever happens.

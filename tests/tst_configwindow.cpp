@@ -1,0 +1,562 @@
+#include <memory>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLayout>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "app/config_window.h"
+#include "settings/config.h"
+
+namespace {
+
+#ifdef Q_OS_LINUX
+constexpr bool shellScripts = true;
+#else
+constexpr bool shellScripts = false;
+#endif
+
+const char settingsFile[] = "data/config.ini";
+const char gameFile[] = "tavrenox.exe";
+
+QByteArray defaultFile()
+{
+    const QByteArray host = Config::DefaultServerHost;
+    return "[debug]\r\nfalse\r\n"
+           "[gamma]\r\n5\r\n"
+           "[display]\r\n640,480,0,60,60,false,false\r\n"
+           "[keys]\r\n90,83,68,81,32,17,1,34,35,36,33,45,46,75,2,79,16,114,115,113,112,122,82,49,"
+           "50,51,52,53,54,55,13,9,84,59\r\n"
+           "[server_xml]\r\n"
+        + host + "\r\n[server_tchat]\r\n" + host
+        + "\r\n"
+          "[mouse]\r\n120\r\n"
+          "[music_on]\r\ntrue\r\n"
+          "[viseur]\r\n10,0,false,true\r\n"
+          "[armes]\r\n0,0,0,0,0,0,0\r\n"
+          "[sound]\r\n100,100\r\n";
+}
+
+// The default file once the brightness slider has been moved to 2.
+QByteArray defaultFileWithGamma2()
+{
+    return defaultFile().replace("[gamma]\r\n5\r\n", "[gamma]\r\n2\r\n");
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A stand-in for the game: a shell script with the execute bit.
+bool writeGame(const QString &path, const QByteArray &commands)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n" + commands) < 0)
+        return false;
+    file.close();
+    return file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+}
+
+void click(ConfigWindow &window, const char *name)
+{
+    auto *button = window.findChild<QPushButton *>(QLatin1String(name));
+    QVERIFY2(button, name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void setGamma(ConfigWindow &window, int value)
+{
+    auto *slider = window.findChild<QSlider *>(QStringLiteral("gammaSlider"));
+    QVERIFY(slider);
+    slider->setValue(value);
+}
+
+// Answers every message box that opens while it lives, keeping its text and
+// whether the window was still shown at that moment.
+class MessageCatcher : public QObject
+{
+public:
+    explicit MessageCatcher(const QWidget *window)
+    {
+        connect(&timer, &QTimer::timeout, this, [this, window] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            texts.append(box->text());
+            windowShown.append(window->isVisible());
+            box->close();
+        });
+        timer.start(10);
+    }
+
+    QStringList texts;
+    QList<bool> windowShown;
+
+private:
+    QTimer timer;
+};
+
+// Notes, when the window hides, whether a marker file already exists.
+class HideProbe : public QObject
+{
+public:
+    HideProbe(QWidget *window, const QString &marker)
+        : marker(marker)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool hidden = false;
+    bool markerWhenHidden = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && !hidden) {
+            hidden = true;
+            markerWhenHidden = QFile::exists(marker);
+        }
+        return false;
+    }
+
+private:
+    QString marker;
+};
+
+enum class Fault { MissingFolder, FolderInPlace };
+enum class Closing { Cancel, Close, WindowSystem };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(Closing)
+
+class tst_ConfigWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void tabs();
+    void actionButtons_data();
+    void actionButtons();
+    void bottomRowPushedRight();
+
+    void applyWithoutFileWritesDefaults();
+    void applyAgainWritesSameBytes();
+    void saveAndQuitWritesAndCloses();
+    void closingWithoutSavingKeepsFile_data();
+    void closingWithoutSavingKeepsFile();
+    void buildingChangesNothing_data();
+    void buildingChangesNothing();
+
+    void refusedSave_data();
+    void refusedSave();
+
+    void gameStartsAfterSavingAndWindowClosesAfterIt();
+    void gameThatCannotStartIsReported_data();
+    void gameThatCannotStartIsReported();
+    void gameOnPathIsNotStarted();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
+    QString startFolder;
+};
+
+void tst_ConfigWindow::init()
+{
+    startFolder = QDir::currentPath();
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    QVERIFY(QDir::setCurrent(dir->path()));
+    QVERIFY(QDir().mkdir(QStringLiteral("data")));
+}
+
+void tst_ConfigWindow::cleanup()
+{
+    QDir::setCurrent(startFolder);
+    dir.reset();
+}
+
+void tst_ConfigWindow::tabs()
+{
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QVERIFY(window.windowTitle().isEmpty());
+    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabs"));
+    QVERIFY(tabs);
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("divers"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("touches"));
+    QCOMPARE(tabs->tabText(2), QStringLiteral("armes"));
+    QCOMPARE(tabs->currentIndex(), 0);
+}
+
+void tst_ConfigWindow::actionButtons_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maximumWidth");
+
+    QTest::newRow("save and play") << "saveAndPlayButton"
+                                   << "Enregistrer et jouer" << 200;
+    QTest::newRow("save and quit") << "saveAndQuitButton"
+                                   << "Enregistrer" << 100;
+    QTest::newRow("apply") << "applyButton"
+                           << "Appliquer" << 100;
+    QTest::newRow("cancel") << "cancelButton"
+                            << "Annuler" << 100;
+}
+
+void tst_ConfigWindow::actionButtons()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(int, maximumWidth);
+
+    ConfigWindow window;
+    auto *button = window.findChild<QPushButton *>(name);
+    QVERIFY(button);
+    QCOMPARE(button->text(), text);
+    QCOMPARE(button->maximumWidth(), maximumWidth);
+}
+
+void tst_ConfigWindow::bottomRowPushedRight()
+{
+    ConfigWindow window;
+    const int extra = 300;
+    window.resize(window.sizeHint().width() + extra, window.sizeHint().height());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const char *const leftToRight[]
+        = {"saveAndPlayButton", "saveAndQuitButton", "applyButton", "cancelButton"};
+    QList<QRect> rects;
+    for (const char *name : leftToRight) {
+        auto *button = window.findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY2(button, name);
+        rects.append(button->geometry());
+    }
+    for (int i = 1; i < rects.size(); ++i)
+        QVERIFY2(rects[i - 1].right() < rects[i].left(), leftToRight[i]);
+
+    const QRect contents = window.layout()->contentsRect();
+    QCOMPARE(rects.last().right(), contents.right());
+    QVERIFY2(rects.first().left() - contents.left() >= extra,
+             "the extra width belongs left of the row");
+}
+
+void tst_ConfigWindow::applyWithoutFileWritesDefaults()
+{
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MessageCatcher messages(&window);
+
+    click(window, "applyButton");
+
+    QCOMPARE(readFile(settingsFile), defaultFile());
+    QVERIFY(window.isVisible());
+    QVERIFY(messages.texts.isEmpty());
+}
+
+void tst_ConfigWindow::applyAgainWritesSameBytes()
+{
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MessageCatcher messages(&window);
+    setGamma(window, 2);
+
+    click(window, "applyButton");
+    QVERIFY(window.isVisible());
+    const QByteArray first = readFile(settingsFile);
+    QVERIFY(QFile::remove(settingsFile));
+
+    click(window, "applyButton");
+    QVERIFY(window.isVisible());
+    QCOMPARE(readFile(settingsFile), first);
+    QCOMPARE(first, defaultFileWithGamma2());
+    QVERIFY(messages.texts.isEmpty());
+}
+
+void tst_ConfigWindow::saveAndQuitWritesAndCloses()
+{
+    QVERIFY(writeFile(settingsFile, defaultFile()));
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MessageCatcher messages(&window);
+    setGamma(window, 2);
+
+    click(window, "saveAndQuitButton");
+
+    QCOMPARE(readFile(settingsFile), defaultFileWithGamma2());
+    QVERIFY(!window.isVisible());
+    QVERIFY(messages.texts.isEmpty());
+}
+
+void tst_ConfigWindow::closingWithoutSavingKeepsFile_data()
+{
+    QTest::addColumn<Closing>("closing");
+    QTest::newRow("Annuler") << Closing::Cancel;
+    QTest::newRow("QWidget::close") << Closing::Close;
+    // The way the title bar's close button arrives.
+    QTest::newRow("close event of the window system") << Closing::WindowSystem;
+}
+
+void tst_ConfigWindow::closingWithoutSavingKeepsFile()
+{
+    QFETCH(Closing, closing);
+
+    QVERIFY(writeFile(settingsFile, defaultFile()));
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    setGamma(window, 2);
+
+    switch (closing) {
+    case Closing::Cancel:
+        click(window, "cancelButton");
+        break;
+    case Closing::Close:
+        QVERIFY(window.close());
+        break;
+    case Closing::WindowSystem:
+        QVERIFY(window.windowHandle());
+        QVERIFY(window.windowHandle()->close());
+        break;
+    }
+
+    QVERIFY(!window.isVisible());
+    QCOMPARE(readFile(settingsFile), defaultFile());
+}
+
+void tst_ConfigWindow::buildingChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("saved");
+
+    // Values that the widgets cannot show as they are: a resolution that is
+    // only found by its pixel count, depths, rates and a sensitivity outside
+    // the spin boxes and sliders, a crosshair and sizes, models and volumes
+    // outside their lists, key codes no key button holds, a Latin-1 host.
+    const QByteArray odd = "[debug]\r\nTRUE\r\n"
+                           "[gamma]\r\n0\r\n"
+                           "[display]\r\n600,800,0,30,200,true,false\r\n"
+                           "[keys]\r\n0,300,-1,65,32,17,1,34,35,36,33,45,46,75,2,79,16,114,115,"
+                           "113,112,122,82,49,50,51,52,53,54,55,13,9,84,59\r\n"
+                           "[server_xml]\r\nserveur-\xe9t\xe9.fr\r\n"
+                           "[server_tchat]\r\n127.0.0.1\r\n"
+                           "[mouse]\r\n300\r\n"
+                           "[music_on]\r\nfalse\r\n"
+                           "[viseur]\r\n0,7,true,false\r\n"
+                           "[armes]\r\n9,-1,3,2,1,0,4\r\n"
+                           "[sound]\r\n150,-5\r\n";
+    QTest::newRow("out of range values") << odd << QByteArray(odd).replace("TRUE", "true");
+
+    QTest::newRow("comments and unknown tokens")
+        << QByteArray("// réglages\n"
+                      "[sound]\n80 90 [Display] 5\n"
+                      "[display]\n1024=768,32,75,85,false,true,extra,9\n"
+                      "[music_on]\nFALSE\n"
+                      "[keys]\n90,83,68,81,32,17,1,34,35,36,33,45,46,75,2,79,16,114,115,113,112,"
+                      "122,82,49,50,51,52,53,54,55,13,9,84,59,70,71\n"
+                      "[armes]\n1,2,3,0,1,2,3,3\n")
+        << defaultFile()
+               .replace("640,480,0,60,60,false,false", "1024,768,32,75,85,false,true")
+               .replace("[music_on]\r\ntrue", "[music_on]\r\nfalse")
+               .replace("0,0,0,0,0,0,0", "1,2,3,0,1,2,3")
+               .replace("100,100", "80,90");
+}
+
+void tst_ConfigWindow::buildingChangesNothing()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, saved);
+
+    QVERIFY(writeFile(settingsFile, file));
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MessageCatcher messages(&window);
+
+    click(window, "saveAndQuitButton");
+
+    QCOMPARE(readFile(settingsFile), saved);
+    QVERIFY(messages.texts.isEmpty());
+}
+
+void tst_ConfigWindow::refusedSave_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("reason");
+
+    const struct
+    {
+        const char *row;
+        const char *name;
+    } buttons[] = {{"Appliquer", "applyButton"},
+                   {"Enregistrer", "saveAndQuitButton"},
+                   {"Enregistrer et jouer", "saveAndPlayButton"}};
+    for (const auto &button : buttons) {
+        QTest::addRow("%s, no data folder", button.row)
+            << button.name << Fault::MissingFolder << "introuvable";
+        QTest::addRow("%s, folder in place of the file", button.row)
+            << button.name << Fault::FolderInPlace << "dossier porte";
+    }
+}
+
+void tst_ConfigWindow::refusedSave()
+{
+    QFETCH(QString, button);
+    QFETCH(Fault, fault);
+    QFETCH(QString, reason);
+
+    const QString gameRan = QStringLiteral("game-ran");
+    if (shellScripts)
+        QVERIFY(writeGame(gameFile, "touch " + gameRan.toLatin1() + "\n"));
+
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MessageCatcher messages(&window);
+    setGamma(window, 2);
+
+    if (fault == Fault::MissingFolder)
+        QVERIFY(QDir(QStringLiteral("data")).removeRecursively());
+    else
+        QVERIFY(QDir().mkdir(settingsFile));
+
+    click(window, button.toLatin1().constData());
+
+    QCOMPARE(messages.texts.size(), 1);
+    const QString text = messages.texts.first();
+    QVERIFY2(text.contains(QLatin1String(settingsFile)), qPrintable(text));
+    QVERIFY2(text.contains(reason), qPrintable(text));
+    QVERIFY(window.isVisible());
+    QVERIFY(!QFile::exists(gameRan));
+
+    if (fault == Fault::MissingFolder)
+        QVERIFY(QDir().mkdir(QStringLiteral("data")));
+    else
+        QVERIFY(QDir().rmdir(settingsFile));
+
+    click(window, "saveAndQuitButton");
+
+    QCOMPARE(messages.texts.size(), 1);
+    QCOMPARE(readFile(settingsFile), defaultFileWithGamma2());
+    QVERIFY(!window.isVisible());
+}
+
+void tst_ConfigWindow::gameStartsAfterSavingAndWindowClosesAfterIt()
+{
+    if (!shellScripts)
+        QSKIP("The stand-in game is a shell script");
+    QVERIFY(writeFile(settingsFile, defaultFile()));
+    QVERIFY(writeGame(gameFile,
+                      "cp data/config.ini game-saw.ini\n"
+                      "sleep 0.3\n"
+                      "touch game-finished\n"));
+
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MessageCatcher messages(&window);
+    HideProbe probe(&window, QStringLiteral("game-finished"));
+    setGamma(window, 2);
+
+    click(window, "saveAndPlayButton");
+
+    QCOMPARE(readFile(QStringLiteral("game-saw.ini")), defaultFileWithGamma2());
+    QCOMPARE(readFile(settingsFile), defaultFileWithGamma2());
+    QVERIFY(probe.hidden);
+    QVERIFY2(probe.markerWhenHidden, "the window closed before the game returned");
+    QVERIFY(!window.isVisible());
+    QVERIFY(messages.texts.isEmpty());
+}
+
+void tst_ConfigWindow::gameThatCannotStartIsReported_data()
+{
+    QTest::addColumn<QByteArray>("game");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("missing") << QByteArray() << "introuvable";
+    QTest::newRow("not a program") << QByteArray("pas un programme\n") << "pas pu démarrer";
+}
+
+void tst_ConfigWindow::gameThatCannotStartIsReported()
+{
+    QFETCH(QByteArray, game);
+    QFETCH(QString, reason);
+
+    if (!game.isEmpty())
+        QVERIFY(writeFile(gameFile, game));
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MessageCatcher messages(&window);
+
+    click(window, "saveAndPlayButton");
+
+    QCOMPARE(messages.texts.size(), 1);
+    const QString text = messages.texts.first();
+    QVERIFY2(text.contains(QLatin1String(gameFile)), qPrintable(text));
+    QVERIFY2(text.contains(reason), qPrintable(text));
+    QVERIFY2(messages.windowShown.first(), "the message came after the window closed");
+    QVERIFY(!window.isVisible());
+    QCOMPARE(readFile(settingsFile), defaultFile());
+}
+
+void tst_ConfigWindow::gameOnPathIsNotStarted()
+{
+    if (!shellScripts)
+        QSKIP("The stand-in game is a shell script");
+    const QString pathFolder = dir->filePath(QStringLiteral("bin"));
+    const QString gameRan = dir->filePath(QStringLiteral("game-ran"));
+    QVERIFY(QDir().mkdir(pathFolder));
+    QVERIFY(writeGame(pathFolder + QLatin1Char('/') + QLatin1String(gameFile),
+                      "touch '" + gameRan.toLocal8Bit() + "'\n"));
+
+    const QByteArray oldPath = qgetenv("PATH");
+    const auto restorePath = qScopeGuard([&oldPath] { qputenv("PATH", oldPath); });
+    qputenv("PATH", QFile::encodeName(pathFolder) + ':' + oldPath);
+
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MessageCatcher messages(&window);
+
+    click(window, "saveAndPlayButton");
+
+    QVERIFY(!QFile::exists(gameRan));
+    QCOMPARE(messages.texts.size(), 1);
+    QVERIFY2(messages.texts.first().contains(QLatin1String(gameFile)),
+             qPrintable(messages.texts.first()));
+    QVERIFY(!window.isVisible());
+}
+
+QTEST_MAIN(tst_ConfigWindow)
+#include "tst_configwindow.moc"

@@ -1,0 +1,137 @@
+#include <QDirIterator>
+#include <QImage>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+
+#include "settings/gamedata.h"
+#include "windowtest.h"
+
+// The demo game folder that the build draws: its pictures are what the
+// editor expects, and the three pages shown on them are written as
+// screenshots into the build tree.
+class TestDemo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sheetHoldsSixteenDifferentCrosshairs();
+    void everyModelHasAThumbnail();
+    void pagesOnTheDemoFolder();
+};
+
+namespace {
+
+const QString demoFolder = QStringLiteral(TAVRENOX_DEMO_DIR);
+
+// The pixels of a cell that are not the key colour.
+QImage crosshairShape(const QImage &sheet, int number)
+{
+    const int size = sheet.width() / GameData::viseurColumns;
+    const QImage cell = sheet.copy((number - 1) % GameData::viseurColumns * size,
+                                   (number - 1) / GameData::viseurColumns * size, size, size);
+    return cell.createMaskFromColor(qRgb(0, 0, 255), Qt::MaskOutColor);
+}
+
+int differingPixels(const QImage &a, const QImage &b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixelIndex(x, y) != b.pixelIndex(x, y);
+    }
+    return count;
+}
+
+// Copies the demo folder's pictures, and nothing the player may have saved
+// there, into the working directory.
+bool copyDemoPictures()
+{
+    QDirIterator files(demoFolder + QStringLiteral("/data"), QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString source = files.next();
+        if (!source.endsWith(QLatin1String(".png")) && !source.endsWith(QLatin1String(".bmp")))
+            continue;
+        const QString target = QDir(demoFolder).relativeFilePath(source);
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(source, target))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TestDemo::sheetHoldsSixteenDifferentCrosshairs()
+{
+    const QImage sheet(demoFolder + QLatin1Char('/') + QLatin1String(GameData::viseurSheetFile));
+    QCOMPARE(sheet.size(), QSize(256, 256));
+    QCOMPARE(sheet.pixel(0, 0), qRgb(0, 0, 255));
+
+    QList<QImage> shapes;
+    for (int n = 1; n <= GameData::viseurColumns * GameData::viseurRows; ++n) {
+        shapes << crosshairShape(sheet, n);
+        const QImage &shape = shapes.last();
+        // Drawn, and kept off the cell's edges so no cut shows a neighbour.
+        int drawn = 0;
+        int onEdge = 0;
+        for (int y = 0; y < shape.height(); ++y) {
+            for (int x = 0; x < shape.width(); ++x) {
+                const bool isDrawn = shape.pixelIndex(x, y) != shape.pixelIndex(0, 0);
+                drawn += isDrawn;
+                onEdge += isDrawn && (x == 0 || y == 0 || x == 63 || y == 63);
+            }
+        }
+        QVERIFY2(drawn >= 20, qPrintable(QString::number(n)));
+        QCOMPARE(onEdge, 0);
+    }
+    for (int a = 0; a < shapes.size(); ++a) {
+        for (int b = a + 1; b < shapes.size(); ++b) {
+            QVERIFY2(differingPixels(shapes[a], shapes[b]) >= 40,
+                     qPrintable(QStringLiteral("%1 and %2").arg(a + 1).arg(b + 1)));
+        }
+    }
+}
+
+void TestDemo::everyModelHasAThumbnail()
+{
+    for (const GameData::WeaponClass &weaponClass : GameData::weaponClasses) {
+        for (const char *model : weaponClass.models) {
+            const QImage thumbnail(demoFolder + QLatin1Char('/')
+                                   + QLatin1String(GameData::thumbnailFolder) + QLatin1String(model)
+                                   + QLatin1String(".png"));
+            QVERIFY2(!thumbnail.isNull(), model);
+            QVERIFY2(thumbnail.width() <= 330 && thumbnail.height() <= 64, model);
+        }
+    }
+}
+
+void TestDemo::pagesOnTheDemoFolder()
+{
+    GameFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(copyDemoPictures());
+
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!window.findChild<QLabel *>(QStringLiteral("viseurLabel"))->pixmap().isNull());
+    for (int c = 0; c < Config::WeaponClassCount; ++c) {
+        const auto *thumb = window.findChild<QLabel *>(QStringLiteral("armeThumb%1").arg(c));
+        QVERIFY(!thumb->pixmap().isNull());
+    }
+
+    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabs"));
+    QVERIFY(tabs);
+    const QDir screenshots(QStringLiteral(TAVRENOX_SCREENSHOT_DIR));
+    QVERIFY(screenshots.mkpath(QStringLiteral(".")));
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        const QString file = screenshots.filePath(tabs->tabText(i) + QLatin1String(".png"));
+        QVERIFY2(window.grab().save(file), qPrintable(file));
+    }
+}
+
+QTEST_MAIN(TestDemo)
+#include "tst_demo.moc"

@@ -1,0 +1,240 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+
+#include "windowtest.h"
+
+// The "divers" page: what each widget shows of the settings file, and the
+// line that each change brings into the saved file.
+class TestMiscPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void untouchedValuesAreSavedAsLoaded_data();
+    void untouchedValuesAreSavedAsLoaded();
+    void widgetsShowValuesWithinTheirRange();
+    void changeReachesItsLine_data();
+    void changeReachesItsLine();
+    void serverEditShowsWhatIsSaved_data();
+    void serverEditShowsWhatIsSaved();
+};
+
+namespace {
+
+// Every value the widgets cannot show as it stands.
+QByteArray outOfRangeSettings()
+{
+    return settingsText({
+        { "[debug]", "true" },
+        { "[gamma]", "8" },
+        { "[display]", "1600,1200,0,30,200,true,true" },
+        { "[keys]",
+          "0,300,68,81,32,17,1,34,35,36,33,45,46,75,2,79,16,114,115,113,112,122,82,49,50,"
+          "51,52,53,54,55,13,9,84,-7" },
+        { "[server_xml]", "h\xe9ros.example" },
+        { "[server_tchat]", "tchat.example" },
+        { "[mouse]", "500" },
+        { "[music_on]", "false" },
+        { "[viseur]", "20,7,true,false" },
+        { "[armes]", "9,-1,1,2,3,9,-1" },
+        { "[sound]", "150,-5" },
+    });
+}
+
+} // namespace
+
+void TestMiscPage::untouchedValuesAreSavedAsLoaded_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Appliquer") << QStringLiteral("applyButton");
+    QTest::newRow("Enregistrer") << QStringLiteral("saveAndQuitButton");
+}
+
+// Building the window must not feed a widget's range back into the record.
+void TestMiscPage::untouchedValuesAreSavedAsLoaded()
+{
+    QFETCH(QString, button);
+    const QByteArray settings = outOfRangeSettings();
+    GameFolder folder(settings);
+    QVERIFY(folder.isValid());
+
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *save = window.findChild<QPushButton *>(button);
+    QVERIFY(save);
+    QTest::mouseClick(save, Qt::LeftButton);
+    QCOMPARE(GameFolder::savedSettings(), settings);
+}
+
+void TestMiscPage::widgetsShowValuesWithinTheirRange()
+{
+    GameFolder folder(outOfRangeSettings());
+    QVERIFY(folder.isValid());
+    ConfigWindow window;
+
+    auto *resolution = window.findChild<QComboBox *>(QStringLiteral("resolutionCombo"));
+    QVERIFY(resolution);
+    QCOMPARE(resolution->currentText(), QStringLiteral("640 x 480"));
+    auto *bpp = window.findChild<QSpinBox *>(QStringLiteral("bppSpin"));
+    QVERIFY(bpp);
+    QCOMPARE(bpp->text(), QStringLiteral("8 bits"));
+    QCOMPARE(window.findChild<QSpinBox *>(QStringLiteral("fpsSpin"))->text(),
+             QStringLiteral("40 FPS"));
+    QCOMPARE(window.findChild<QSpinBox *>(QStringLiteral("hzSpin"))->text(),
+             QStringLiteral("100 Hz"));
+    QCOMPARE(window.findChild<QSlider *>(QStringLiteral("msensSlider"))->value(), 240);
+    QCOMPARE(window.findChild<QSlider *>(QStringLiteral("volumeSoundSlider"))->value(), 100);
+    QCOMPARE(window.findChild<QSlider *>(QStringLiteral("volumeMusicSlider"))->value(), 0);
+    QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("serverEdit"))->text(),
+             QStringLiteral("héros.example"));
+    QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("tchatEdit"))->text(),
+             QStringLiteral("tchat.example"));
+    for (const char *name : { "fullscreenCheck", "vsyncCheck", "debugCheck", "zoomCheck" })
+        QVERIFY2(window.findChild<QCheckBox *>(QLatin1String(name))->isChecked(), name);
+    QVERIFY(!window.findChild<QCheckBox *>(QStringLiteral("zoomPermCheck"))->isChecked());
+}
+
+void TestMiscPage::changeReachesItsLine_data()
+{
+    QTest::addColumn<QByteArray>("settings"); // empty: no settings file
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<QByteArray>("line");
+
+    const QByteArray none;
+    const QByteArray bigScreen = settingsText({ { "[display]", "1600,1200,0,60,60,false,false" } });
+    const QByteArray loud = settingsText({ { "[sound]", "150,150" } });
+    const QByteArray longName(120, 'x');
+
+    QTest::newRow("resolution 800 x 600")
+        << none << QStringList { "resolutionCombo=800 x 600" } << QByteArray("[display]")
+        << QByteArray("800,600,0,60,60,false,false");
+    QTest::newRow("resolution 1280 x 1024")
+        << none << QStringList { "resolutionCombo=1280 x 1024" } << QByteArray("[display]")
+        << QByteArray("1280,1024,0,60,60,false,false");
+    QTest::newRow("resolution by arrow key")
+        << none << QStringList { "resolutionCombo=<Down>", "resolutionCombo=<Down>" }
+        << QByteArray("[display]") << QByteArray("1024,768,0,60,60,false,false");
+    QTest::newRow("current 640 x 480 chosen again keeps 1600 x 1200")
+        << bigScreen << QStringList { "resolutionCombo=640 x 480" } << QByteArray("[display]")
+        << QByteArray("1600,1200,0,60,60,false,false");
+    QTest::newRow("640 x 480 after another entry")
+        << bigScreen << QStringList { "resolutionCombo=800 x 600", "resolutionCombo=640 x 480" }
+        << QByteArray("[display]") << QByteArray("640,480,0,60,60,false,false");
+    QTest::newRow("plein ecran ticked")
+        << none << QStringList { "fullscreenCheck=click" } << QByteArray("[display]")
+        << QByteArray("640,480,0,60,60,false,true");
+    QTest::newRow("plein ecran ticked and unticked")
+        << none << QStringList { "fullscreenCheck=click", "fullscreenCheck=click" }
+        << QByteArray("[display]") << QByteArray("640,480,0,60,60,false,false");
+    QTest::newRow("synchro ticked by space bar")
+        << none << QStringList { "vsyncCheck=<Space>" } << QByteArray("[display]")
+        << QByteArray("640,480,0,60,60,true,false");
+    QTest::newRow("couleur 12 typed")
+        << none << QStringList { "bppSpin=12" } << QByteArray("[display]")
+        << QByteArray("640,480,12,60,60,false,false");
+    QTest::newRow("couleur step up from 0 shown as 8")
+        << none << QStringList { "bppSpin=<Up>" } << QByteArray("[display]")
+        << QByteArray("640,480,16,60,60,false,false");
+    QTest::newRow("couleur 40 typed is refused")
+        << none << QStringList { "bppSpin=40" } << QByteArray("[display]")
+        << QByteArray("640,480,0,60,60,false,false");
+    QTest::newRow("limite FPS 75 typed")
+        << none << QStringList { "fpsSpin=75" } << QByteArray("[display]")
+        << QByteArray("640,480,0,75,60,false,false");
+    QTest::newRow("limite FPS one page up")
+        << none << QStringList { "fpsSpin=<PgUp>" } << QByteArray("[display]")
+        << QByteArray("640,480,0,70,60,false,false");
+    QTest::newRow("refresh step down")
+        << none << QStringList { "hzSpin=<Down>" } << QByteArray("[display]")
+        << QByteArray("640,480,0,60,59,false,false");
+    QTest::newRow("refresh two pages down to its start")
+        << none << QStringList { "hzSpin=<PgDown>", "hzSpin=<PgDown>" } << QByteArray("[display]")
+        << QByteArray("640,480,0,60,50,false,false");
+    QTest::newRow("luminosite one step right") << none << QStringList { "gammaSlider=<Right>" }
+                                               << QByteArray("[gamma]") << QByteArray("6");
+    QTest::newRow("luminosite at its end")
+        << none << QStringList { "gammaSlider=<End>" } << QByteArray("[gamma]") << QByteArray("8");
+    QTest::newRow("luminosite at its start")
+        << none << QStringList { "gammaSlider=<Home>" } << QByteArray("[gamma]") << QByteArray("0");
+    QTest::newRow("mode debug ticked") << none << QStringList { "debugCheck=click" }
+                                       << QByteArray("[debug]") << QByteArray("true");
+    QTest::newRow("zoom progressif ticked")
+        << none << QStringList { "zoomCheck=click" } << QByteArray("[viseur]")
+        << QByteArray("10,0,true,true");
+    QTest::newRow("zoom permanant unticked")
+        << none << QStringList { "zoomPermCheck=click" } << QByteArray("[viseur]")
+        << QByteArray("10,0,false,false");
+    QTest::newRow("sensibilite one page down") << none << QStringList { "msensSlider=<PgDown>" }
+                                               << QByteArray("[mouse]") << QByteArray("110");
+    QTest::newRow("sensibilite at its end") << none << QStringList { "msensSlider=<End>" }
+                                            << QByteArray("[mouse]") << QByteArray("240");
+    QTest::newRow("volume son at its start") << none << QStringList { "volumeSoundSlider=<Home>" }
+                                             << QByteArray("[sound]") << QByteArray("0,100");
+    QTest::newRow("volume musique one page down")
+        << none << QStringList { "volumeMusicSlider=<PgDown>" } << QByteArray("[sound]")
+        << QByteArray("100,90");
+    QTest::newRow("volume son from 150 one step left")
+        << loud << QStringList { "volumeSoundSlider=<Left>" } << QByteArray("[sound]")
+        << QByteArray("99,150");
+    QTest::newRow("serveur tchat typed")
+        << none << QStringList { "tchatEdit=tchat.example.org" } << QByteArray("[server_tchat]")
+        << QByteArray("tchat.example.org");
+    QTest::newRow("serveur tchat emptied")
+        << none << QStringList { "tchatEdit=" } << QByteArray("[server_tchat]") << QByteArray();
+    QTest::newRow("serveur XML typed in Latin-1")
+        << none << QStringList { "serverEdit=héros.fr" } << QByteArray("[server_xml]")
+        << QByteArray("h\xe9ros.fr");
+    QTest::newRow("serveur XML keeps 99 of 120 characters")
+        << none << QStringList { "serverEdit=" + QString::fromLatin1(longName) }
+        << QByteArray("[server_xml]") << longName.left(99);
+    QTest::newRow("serveur tchat keeps 99 of 120 characters")
+        << none << QStringList { "tchatEdit=" + QString::fromLatin1(longName) }
+        << QByteArray("[server_tchat]") << longName.left(99);
+}
+
+void TestMiscPage::changeReachesItsLine()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QStringList, steps);
+    QFETCH(QByteArray, header);
+    QFETCH(QByteArray, line);
+    expectSavedLine(settings, steps, header, line);
+}
+
+void TestMiscPage::serverEditShowsWhatIsSaved_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QByteArray>("header");
+    QTest::newRow("serveur tchat") << QStringLiteral("tchatEdit") << QByteArray("[server_tchat]");
+    QTest::newRow("serveur XML") << QStringLiteral("serverEdit") << QByteArray("[server_xml]");
+}
+
+// The record keeps 99 characters of a server name; the line edit takes no
+// more, so the player never sees a name that is not saved.
+void TestMiscPage::serverEditShowsWhatIsSaved()
+{
+    QFETCH(QString, edit);
+    QFETCH(QByteArray, header);
+    GameFolder folder;
+    QVERIFY(folder.isValid());
+    const QString typed(120, QLatin1Char('x'));
+    {
+        ConfigWindow window;
+        auto *line = window.findChild<QLineEdit *>(edit);
+        QVERIFY(line);
+        playerInput(window, edit + QLatin1Char('=') + typed);
+        QCOMPARE(line->text(), typed.left(99));
+        playerInput(window, QStringLiteral("applyButton=click"));
+    }
+    QCOMPARE(GameFolder::savedSettings(),
+             withLine(settingsText(), header, typed.left(99).toLatin1()));
+}
+
+QTEST_MAIN(TestMiscPage)
+#include "tst_miscpage.moc"

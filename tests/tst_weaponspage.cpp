@@ -1,0 +1,301 @@
+#include <QComboBox>
+#include <QFormLayout>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+
+#include "settings/gamedata.h"
+#include "windowtest.h"
+
+// The "armes" page: the model of each weapon class, its thumbnail and its
+// level caption.
+class TestWeaponsPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rowsListTheModelsOfTheirClass();
+    void warningIsShownAsWritten();
+    void choiceReachesArmesLine_data();
+    void choiceReachesArmesLine();
+    void captionAndThumbnailFollowModel_data();
+    void captionAndThumbnailFollowModel();
+    void thumbnailIsReadAgainOnEachChoice();
+    void missingThumbnailsLeaveEmptyFrames();
+};
+
+namespace {
+
+QLabel *label(ConfigWindow &window, const char *name, int weaponClass)
+{
+    return window.findChild<QLabel *>(QLatin1String(name) + QString::number(weaponClass));
+}
+
+QComboBox *combo(ConfigWindow &window, int weaponClass)
+{
+    return window.findChild<QComboBox *>(QStringLiteral("armeCombo%1").arg(weaponClass));
+}
+
+// A thumbnail of one colour per model, smaller than the frame so the level
+// caption's corner stays clear of it.
+QColor thumbnailColour(int weaponClass, int model)
+{
+    return QColor::fromHsv((weaponClass * GameData::ModelCount + model) * 12, 160, 230).toRgb();
+}
+
+QString thumbnailPath(int weaponClass, int model)
+{
+    return QLatin1String(GameData::thumbnailFolder)
+        + QLatin1String(GameData::weaponClasses[weaponClass].models[model]) + QLatin1String(".png");
+}
+
+bool writeThumbnail(int weaponClass, int model, const QColor &colour)
+{
+    QImage image(100, 30, QImage::Format_RGB32);
+    image.fill(colour);
+    QDir().mkpath(QLatin1String(GameData::thumbnailFolder));
+    return image.save(thumbnailPath(weaponClass, model));
+}
+
+bool writeThumbnails()
+{
+    for (int c = 0; c < Config::WeaponClassCount; ++c) {
+        for (int m = 0; m < GameData::ModelCount; ++m) {
+            if (!writeThumbnail(c, m, thumbnailColour(c, m)))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The colour of the thumbnail shown, 0 for none.
+QRgb shownColour(const QLabel *thumb)
+{
+    return thumb->pixmap().isNull() ? 0 : thumb->pixmap().toImage().pixel(50, 15);
+}
+
+// Whether a pixel of the area is close to the colour; text is drawn with
+// antialiasing, so only the middle of its strokes has the colour itself.
+bool hasColour(const QImage &image, const QRect &area, const QColor &colour)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (qAbs(pixel.red() - colour.red()) + qAbs(pixel.green() - colour.green())
+                    + qAbs(pixel.blue() - colour.blue())
+                < 60)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void TestWeaponsPage::rowsListTheModelsOfTheirClass()
+{
+    const QStringList labels
+        = { "Pistolet:", "Pompe:", "M_Legere:", "M_Lourde:", "M_sniper:", "Sniper:", "Explosif:" };
+    const QList<QStringList> models = {
+        { "USP", "Deagle", "P228", "Colt" },       { "XM1014", "Silver-XM", "Silver-M3", "SPAS" },
+        { "MAC10", "MP5", "UMP45", "AK-47" },      { "Famas", "M16-A4", "P90", "M249" },
+        { "G36-552", "SG-552", "SDM-R", "M4" },    { "M-40A4", "AWP", "FR-F2", "Silver-AWP" },
+        { "fumigene", "grenade", "c4", "plasma" },
+    };
+    GameFolder folder;
+    QVERIFY(folder.isValid());
+    ConfigWindow window;
+
+    QFormLayout *form = nullptr;
+    for (int c = 0; c < Config::WeaponClassCount; ++c) {
+        QComboBox *box = combo(window, c);
+        QVERIFY(box);
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        QCOMPARE(items, models[c]);
+
+        // The combo box and its thumbnail share the row of the class's label.
+        if (!form)
+            form = qobject_cast<QFormLayout *>(box->parentWidget()->layout());
+        QVERIFY(form);
+        QCOMPARE(form->rowCount(), Config::WeaponClassCount);
+        auto *row = qobject_cast<QLabel *>(form->itemAt(c, QFormLayout::LabelRole)->widget());
+        QVERIFY(row);
+        QCOMPARE(row->text(), labels[c]);
+        QLayout *field = form->itemAt(c, QFormLayout::FieldRole)->layout();
+        QVERIFY(field);
+        QCOMPARE(field->itemAt(0)->widget(), box);
+        QCOMPARE(field->itemAt(1)->widget(), label(window, "armeThumb", c));
+    }
+}
+
+void TestWeaponsPage::warningIsShownAsWritten()
+{
+    GameFolder folder;
+    QVERIFY(folder.isValid());
+    ConfigWindow window;
+    auto *warning = window.findChild<QLabel *>(QStringLiteral("armeWarning"));
+    QVERIFY(warning);
+    QCOMPARE(warning->text(),
+             QStringLiteral("<span style=\"color: red;\" >Si vous avez un grade de niveau "
+                            "inferieur à l'arme choisie (grade visible dans le jeu),<br/> l'arme "
+                            "du plus haut niveau disponible sera automatiquement choisie à la "
+                            "place.<br/>Si c'est votre première partie, laissez les armes de "
+                            "niveau 1</span>"));
+    QVERIFY(!warning->wordWrap());
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage shown = warning->grab().toImage();
+    QVERIFY(hasColour(shown, shown.rect(), Qt::red));
+    QVERIFY(!hasColour(shown, shown.rect(), Qt::black));
+}
+
+void TestWeaponsPage::choiceReachesArmesLine_data()
+{
+    QTest::addColumn<QByteArray>("settings"); // empty: no settings file
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QByteArray>("line");
+
+    const QByteArray none;
+    const QByteArray outOfRange = settingsText({ { "[armes]", "9,-1,1,2,3,9,-1" } });
+
+    QTest::newRow("pistolet Colt")
+        << none << QStringList { "armeCombo0=Colt" } << QByteArray("3,0,0,0,0,0,0");
+    QTest::newRow("pompe Silver-XM")
+        << none << QStringList { "armeCombo1=Silver-XM" } << QByteArray("0,1,0,0,0,0,0");
+    QTest::newRow("m_legere UMP45")
+        << none << QStringList { "armeCombo2=UMP45" } << QByteArray("0,0,2,0,0,0,0");
+    QTest::newRow("m_lourde M249")
+        << none << QStringList { "armeCombo3=M249" } << QByteArray("0,0,0,3,0,0,0");
+    QTest::newRow("m_sniper SG-552")
+        << none << QStringList { "armeCombo4=SG-552" } << QByteArray("0,0,0,0,1,0,0");
+    QTest::newRow("sniper Silver-AWP")
+        << none << QStringList { "armeCombo5=Silver-AWP" } << QByteArray("0,0,0,0,0,3,0");
+    QTest::newRow("explosif plasma")
+        << none << QStringList { "armeCombo6=plasma" } << QByteArray("0,0,0,0,0,0,3");
+    QTest::newRow("explosif by arrow key")
+        << none << QStringList { "armeCombo6=<Down>" } << QByteArray("0,0,0,0,0,0,1");
+    QTest::newRow("picked and picked back")
+        << none << QStringList { "armeCombo2=AK-47", "armeCombo2=MAC10" }
+        << QByteArray("0,0,0,0,0,0,0");
+    QTest::newRow("models out of range kept until picked")
+        << outOfRange << QStringList { "armeCombo0=USP", "armeCombo6=c4" }
+        << QByteArray("0,-1,1,2,3,9,2");
+}
+
+void TestWeaponsPage::choiceReachesArmesLine()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QStringList, steps);
+    QFETCH(QByteArray, line);
+    expectSavedLine(settings, steps, "[armes]", line);
+}
+
+void TestWeaponsPage::captionAndThumbnailFollowModel_data()
+{
+    QTest::addColumn<QByteArray>("model"); // as in the settings file
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QColor>("colour");
+
+    const QColor none;
+    QTest::newRow("model 0") << QByteArray("0") << "<b style=\"color: black;\">Niveau 1</b>"
+                             << QColor(Qt::black);
+    QTest::newRow("model 1") << QByteArray("1") << "<b style=\"color: brown;\">Niveau 2</b>"
+                             << QColor(0xa5, 0x2a, 0x2a);
+    QTest::newRow("model 2") << QByteArray("2") << "<b style=\"color: blue;\">Niveau 3</b>"
+                             << QColor(Qt::blue);
+    QTest::newRow("model 3") << QByteArray("3") << "<b style=\"color: red;\">Niveau 4</b>"
+                             << QColor(Qt::red);
+    QTest::newRow("model 9 from the file")
+        << QByteArray("9") << "<b style=\"color: ;\">Niveau 0</b>" << none;
+    QTest::newRow("model -1 from the file")
+        << QByteArray("-1") << "<b style=\"color: ;\">Niveau 0</b>" << none;
+}
+
+// The caption sits over the thumbnail's bottom-right corner in its colour; a
+// model outside the list shows no picture and an uncoloured "Niveau 0".
+void TestWeaponsPage::captionAndThumbnailFollowModel()
+{
+    QFETCH(QByteArray, model);
+    QFETCH(QString, caption);
+    QFETCH(QColor, colour);
+
+    QByteArray models;
+    for (int c = 0; c < Config::WeaponClassCount; ++c)
+        models += (c ? "," : "") + model;
+    GameFolder folder(settingsText({ { "[armes]", models } }));
+    QVERIFY(folder.isValid());
+    QVERIFY(writeThumbnails());
+
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int index = model.toInt();
+    const bool known = index >= 0 && index < GameData::ModelCount;
+    for (int c = 0; c < Config::WeaponClassCount; ++c) {
+        QLabel *thumb = label(window, "armeThumb", c);
+        QLabel *level = label(window, "armeNiveau", c);
+        QVERIFY(thumb && level);
+        QCOMPARE(level->text(), caption);
+        QCOMPARE(level->parentWidget(), thumb);
+        QCOMPARE(level->geometry(), thumb->rect());
+        QCOMPARE(thumb->size(), QSize(330, 64));
+        QCOMPARE(shownColour(thumb), known ? thumbnailColour(c, index).rgb() : 0u);
+
+        const QImage shown = thumb->grab().toImage();
+        const QRect corner(200, 34, 120, 28); // inside the frame line
+        const QRect elsewhere(2, 2, 196, 14);
+        if (colour.isValid()) {
+            QVERIFY2(hasColour(shown, corner, colour), qPrintable(caption));
+            QVERIFY(!hasColour(shown, elsewhere, colour));
+        }
+    }
+}
+
+void TestWeaponsPage::thumbnailIsReadAgainOnEachChoice()
+{
+    GameFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(writeThumbnails());
+    ConfigWindow window;
+    QLabel *thumb = label(window, "armeThumb", 6);
+    QComboBox *box = combo(window, 6);
+    QVERIFY(thumb && box);
+
+    box->setCurrentIndex(3);
+    QCOMPARE(shownColour(thumb), thumbnailColour(6, 3).rgb());
+    QVERIFY(writeThumbnail(6, 3, Qt::green));
+    box->setCurrentIndex(2);
+    box->setCurrentIndex(3);
+    QCOMPARE(shownColour(thumb), QColor(Qt::green).rgb());
+}
+
+void TestWeaponsPage::missingThumbnailsLeaveEmptyFrames()
+{
+    GameFolder folder;
+    QVERIFY(folder.isValid());
+    {
+        ConfigWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (int c = 0; c < Config::WeaponClassCount; ++c) {
+            QLabel *thumb = label(window, "armeThumb", c);
+            QVERIFY(thumb);
+            QVERIFY(thumb->pixmap().isNull());
+            QCOMPARE(thumb->frameStyle(), int(QFrame::Panel | QFrame::Plain));
+            QCOMPARE(thumb->lineWidth(), 1);
+        }
+        combo(window, 6)->setCurrentIndex(3);
+        QCOMPARE(shownColour(label(window, "armeThumb", 6)), 0u);
+        QCOMPARE(label(window, "armeNiveau", 6)->text(),
+                 QStringLiteral("<b style=\"color: red;\">Niveau 4</b>"));
+        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("applyButton")),
+                          Qt::LeftButton);
+    }
+    QCOMPARE(GameFolder::savedSettings(), withLine(settingsText(), "[armes]", "0,0,0,0,0,0,3"));
+}
+
+QTEST_MAIN(TestWeaponsPage)
+#include "tst_weaponspage.moc"

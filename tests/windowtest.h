@@ -1,0 +1,162 @@
+#pragma once
+
+// Helpers shared by the window's page tests: a game folder of its own for
+// each test, settings files written the way the editor writes them, and the
+// player's input on the window's widgets.
+
+#include <utility>
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include "app/config_window.h"
+#include "configfixtures.h"
+#include "settings/config.h"
+
+using ConfigFixtures::SettingsLines;
+
+// The file the editor writes for the record's defaults, with the value lines
+// of the given headers replaced.
+inline QByteArray settingsText(const SettingsLines &changes = {})
+{
+    return ConfigFixtures::withValues(ConfigFixtures::defaultFile(), changes);
+}
+
+// The file with the value line of the header replaced.
+inline QByteArray withLine(QByteArray file, const QByteArray &header, const QByteArray &line)
+{
+    return ConfigFixtures::withValues(std::move(file), { { header, line } });
+}
+
+// A game folder with an empty "data" folder, the working directory for the
+// helper's life, with the settings file when one is given.
+class GameFolder
+{
+public:
+    explicit GameFolder(const QByteArray &settings = {})
+    {
+        valid = folder.isValid() && folder.makeDataFolder()
+            && (settings.isEmpty() || writeFile(QLatin1String(Config::FileName), settings));
+    }
+
+    bool isValid() const { return valid; }
+
+    static bool writeFile(const QString &path, const QByteArray &bytes)
+    {
+        return ConfigFixtures::writeFile(path, bytes);
+    }
+
+    static QByteArray savedSettings()
+    {
+        return ConfigFixtures::readFile(QLatin1String(Config::FileName));
+    }
+
+private:
+    ConfigFixtures::ScratchFolder folder;
+    bool valid = false;
+};
+
+// Types the text key by key; QTest types ASCII only, so other characters
+// come as key events that carry just their text.
+inline void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(widget, char(c.unicode()));
+        } else {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(widget, &press);
+            QApplication::sendEvent(widget, &release);
+        }
+    }
+}
+
+// One input of the player, written "objectName=input": "click" clicks the
+// widget, a key name in angle brackets ("<Up>", "<PgDown>", "<End>") presses
+// that key on it, any other text picks that entry of a combo box or replaces
+// the text of a spin box or line edit by typing it.
+inline void playerInput(ConfigWindow &window, const QString &step)
+{
+    const qsizetype equals = step.indexOf(QLatin1Char('='));
+    QVERIFY2(equals > 0, qPrintable(step));
+    const QString name = step.left(equals);
+    const QString input = step.mid(equals + 1);
+    auto *widget = window.findChild<QWidget *>(name);
+    QVERIFY2(widget, qPrintable(name));
+
+    if (input == QLatin1String("click")) {
+        // A check box takes clicks on its box only.
+        QPoint point = widget->rect().center();
+        if (auto *check = qobject_cast<QCheckBox *>(widget)) {
+            QStyleOptionButton option;
+            option.initFrom(check);
+            point = check->style()
+                        ->subElementRect(QStyle::SE_CheckBoxClickRect, &option, check)
+                        .center();
+        }
+        QTest::mouseClick(widget, Qt::LeftButton, {}, point);
+    } else if (input.startsWith(QLatin1Char('<')) && input.endsWith(QLatin1Char('>'))) {
+        const QKeySequence key(input.mid(1, input.size() - 2));
+        QVERIFY2(key.count() == 1, qPrintable(input));
+        QTest::keyClick(widget, key[0].key());
+    } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+        const int index = combo->findText(input);
+        QVERIFY2(index >= 0, qPrintable(input));
+        combo->setCurrentIndex(index);
+    } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget)) {
+        spin->selectAll();
+        QTest::keyClick(spin, Qt::Key_Backspace);
+        typeText(spin, input);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        typeText(edit, input);
+    } else {
+        QFAIL(qPrintable(QStringLiteral("no input for ") + step));
+    }
+}
+
+// Runs the inputs on a window opened on the folder's settings, then saves
+// with "Appliquer".
+inline void changeAndApply(const QStringList &steps)
+{
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (const QString &step : steps) {
+        playerInput(window, step);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    auto *apply = window.findChild<QPushButton *>(QStringLiteral("applyButton"));
+    QVERIFY(apply);
+    QTest::mouseClick(apply, Qt::LeftButton);
+}
+
+// Opens the window on the settings (none when empty), runs the inputs, saves
+// with "Appliquer" and checks that the file differs from the loaded one in
+// the header's value line alone, which now reads the line.
+inline void expectSavedLine(const QByteArray &settings, const QStringList &steps,
+                            const QByteArray &header, const QByteArray &line)
+{
+    GameFolder folder(settings);
+    QVERIFY(folder.isValid());
+    changeAndApply(steps);
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray loaded = settings.isEmpty() ? settingsText() : settings;
+    const QByteArray expected = withLine(loaded, header, line);
+    QVERIFY2(!expected.isEmpty(), header.constData());
+    QCOMPARE(GameFolder::savedSettings(), expected);
+}
