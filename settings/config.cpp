@@ -15,7 +15,7 @@ namespace {
 
 // The game's default bindings, by action index.
 constexpr int defaultKeys[Config::ActionCount] = {
-    90, 83, 68, 81, 32, 17, 1, 34, 35, 36, 33, 45, 46, 75, 2, 79, 16,
+    90,  83,  68,  81,  32,  17, 1,  34, 35, 36, 33, 45, 46, 75, 2, 79, 16,
     114, 115, 113, 112, 122, 82, 49, 50, 51, 52, 53, 54, 55, 13, 9, 84, 59,
 };
 
@@ -67,6 +67,11 @@ Config::Config(const char *path)
     QFile file(QFile::decodeName(path));
     if (file.open(QIODevice::ReadOnly))
         keyCount = ConfigReader::read(file, *this);
+}
+
+int Config::defaultKey(int index)
+{
+    return defaultKeys[index];
 }
 
 bool Config::save(QString *errorString) const
