@@ -123,6 +123,7 @@ private slots:
     void restoreDefaultKey_data();
     void restoreDefaultKey();
     void noMenuFromACapture();
+    void menuAfterATimeOut();
     void marksFollowThePalette();
     void screenshots_data();
     void screenshots();
@@ -292,6 +293,25 @@ void tst_DuplicateKeys::noMenuFromACapture()
     QCOMPARE(contextMenu([&] { rightClick(window, button); }, entries.first()), entries);
     QCOMPARE(button->text(), QStringLiteral("Espace"));
     QCOMPARE(marks(window), QStringList());
+}
+
+// A capture that times out leaves the window's capture flag set; the button
+// is idle all the same.
+void tst_DuplicateKeys::menuAfterATimeOut()
+{
+    GameFolder folder(settingsWithKeys(withCode(defaultKeys, 16, 90)));
+    QVERIFY(folder.isValid());
+    ConfigWindow window;
+    showKeysPage(window);
+    QKeyButton *button = keyButton(window, QStringLiteral("courir"));
+
+    verifyCaptureRan(runCapture(window, button, {}), window);
+    QCOMPARE(button->text(), QStringLiteral("Z"));
+    const QString entry = QStringLiteral("Touche par défaut : Shift");
+    QCOMPARE(contextMenu([&] { rightClick(window, button); }, entry), QStringList({ entry }));
+    QCOMPARE(button->text(), QStringLiteral("Shift"));
+    QCOMPARE(marks(window), QStringList());
+    QCOMPARE(savedKeysLine(window), keysLine(defaultKeys));
 }
 
 void tst_DuplicateKeys::marksFollowThePalette()
