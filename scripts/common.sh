@@ -22,6 +22,9 @@ ensure_packages() {
 }
 
 base_packages=(cmake ninja-build g++ qt6-base-dev)
+# For the editor on a private X server: the server, the input tool, the
+# headers of the tests' second X client, and a font for the window's text.
+x11_packages=(xvfb xdotool libxcb1-dev fonts-dejavu-core)
 
 # Configures (once) and builds one of the presets of CMakePresets.json.
 build_preset() {

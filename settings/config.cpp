@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include "configreader.h"
@@ -56,6 +59,44 @@ QString failureReason(const QSaveFile &file)
     return reason + QStringLiteral(" (") + file.errorString() + QLatin1Char(')');
 }
 
+// The new file is written whole under this name next to the settings file,
+// then renamed over it. A save killed in between leaves it behind; the next
+// save starts by removing it, and with it what a killed QSaveFile leaves of
+// its own (this name, a dot and six random letters). Nothing else in the
+// folder is touched, so a player's "config.ini.backup" stays.
+QString temporaryName(const QString &fileName)
+{
+    return fileName + QStringLiteral(".tmp");
+}
+
+void removeStaleTemporaries(const QString &temporary)
+{
+    const QFileInfo info(temporary);
+    QDir folder = info.dir();
+    if (info.isFile())
+        folder.remove(info.fileName());
+    const QRegularExpression qtName(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z]{6}")));
+    const QStringList candidates = folder.entryList({ info.fileName() + QStringLiteral(".??????") },
+                                                    QDir::Files | QDir::Hidden);
+    for (const QString &name : candidates) {
+        if (qtName.match(name).hasMatch())
+            folder.remove(name);
+    }
+}
+
+// Replaces the settings file in one step, also where it exists already.
+bool replaceFile(const QString &from, const QString &to, QString *reason)
+{
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::u8path(from.toStdString()),
+                            std::filesystem::u8path(to.toStdString()), error);
+    if (error)
+        *reason = QStringLiteral("l'ancien fichier ne peut pas être remplacé (")
+            + QString::fromLocal8Bit(error.message().c_str()) + QLatin1Char(')');
+    return !error;
+}
+
 } // namespace
 
 Config::Config(const char *path)
@@ -91,9 +132,12 @@ bool Config::save(QString *errorString) const
 
     // The new file replaces the old one only once it is whole on disk, so a
     // crash or a full disk never leaves a truncated settings file. Unbuffered
-    // writes report a full disk at once instead of at commit time.
+    // writes report a full disk at once instead of at commit time; the commit
+    // flushes the file to the disk before it is renamed.
+    const QString temporary = temporaryName(fileName);
+    removeStaleTemporaries(temporary);
     const QByteArray bytes = ConfigWriter::write(*this);
-    QSaveFile file(fileName);
+    QSaveFile file(temporary);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(failureReason(file));
     if (file.write(bytes) != bytes.size() || !file.flush()) {
@@ -103,6 +147,11 @@ bool Config::save(QString *errorString) const
     }
     if (!file.commit())
         return fail(failureReason(file));
+    QString reason;
+    if (!replaceFile(temporary, fileName, &reason)) {
+        QFile::remove(temporary);
+        return fail(reason);
+    }
     return true;
 }
 

@@ -5,14 +5,11 @@
 // player's input on the window's widgets.
 
 #include <utility>
-#include <vector>
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -20,57 +17,25 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/config_window.h"
+#include "configfixtures.h"
 #include "settings/config.h"
 
-using SettingsLines = std::vector<std::pair<QByteArray, QByteArray>>;
+using ConfigFixtures::SettingsLines;
 
 // The file the editor writes for the record's defaults, with the value lines
 // of the given headers replaced.
 inline QByteArray settingsText(const SettingsLines &changes = {})
 {
-    SettingsLines lines = {
-        { "[debug]", "false" },
-        { "[gamma]", "5" },
-        { "[display]", "640,480,0,60,60,false,false" },
-        { "[keys]",
-          "90,83,68,81,32,17,1,34,35,36,33,45,46,75,2,79,16,114,115,113,112,122,82,49,"
-          "50,51,52,53,54,55,13,9,84,59" },
-        { "[server_xml]", Config::DefaultServerHost },
-        { "[server_tchat]", Config::DefaultServerHost },
-        { "[mouse]", "120" },
-        { "[music_on]", "true" },
-        { "[viseur]", "10,0,false,true" },
-        { "[armes]", "0,0,0,0,0,0,0" },
-        { "[sound]", "100,100" },
-    };
-    for (const auto &change : changes) {
-        for (auto &line : lines) {
-            if (line.first == change.first)
-                line.second = change.second;
-        }
-    }
-    QByteArray text;
-    for (const auto &line : lines)
-        text += line.first + "\r\n" + line.second + "\r\n";
-    return text;
+    return ConfigFixtures::withValues(ConfigFixtures::defaultFile(), changes);
 }
 
 // The file with the value line of the header replaced.
 inline QByteArray withLine(QByteArray file, const QByteArray &header, const QByteArray &line)
 {
-    const QByteArray headerLine = header + "\r\n";
-    qsizetype start = file.startsWith(headerLine) ? 0 : file.indexOf("\r\n" + headerLine);
-    if (start < 0)
-        return {};
-    if (start > 0)
-        start += 2;
-    const qsizetype valueStart = start + headerLine.size();
-    const qsizetype valueEnd = file.indexOf("\r\n", valueStart);
-    return file.replace(valueStart, valueEnd - valueStart, line);
+    return ConfigFixtures::withValues(std::move(file), { { header, line } });
 }
 
 // A game folder with an empty "data" folder, the working directory for the
@@ -79,35 +44,25 @@ class GameFolder
 {
 public:
     explicit GameFolder(const QByteArray &settings = {})
-        : previous(QDir::currentPath())
     {
-        valid = dir.isValid() && QDir(dir.path()).mkdir(QStringLiteral("data"))
-            && QDir::setCurrent(dir.path());
-        if (valid && !settings.isEmpty())
-            valid = writeFile(QLatin1String(Config::FileName), settings);
+        valid = folder.isValid() && folder.makeDataFolder()
+            && (settings.isEmpty() || writeFile(QLatin1String(Config::FileName), settings));
     }
-    ~GameFolder() { QDir::setCurrent(previous); }
-    GameFolder(const GameFolder &) = delete;
-    GameFolder &operator=(const GameFolder &) = delete;
 
     bool isValid() const { return valid; }
 
     static bool writeFile(const QString &path, const QByteArray &bytes)
     {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        return ConfigFixtures::writeFile(path, bytes);
     }
 
     static QByteArray savedSettings()
     {
-        QFile file(QLatin1String(Config::FileName));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return ConfigFixtures::readFile(QLatin1String(Config::FileName));
     }
 
 private:
-    QString previous;
-    QTemporaryDir dir;
+    ConfigFixtures::ScratchFolder folder;
     bool valid = false;
 };
 

@@ -1,0 +1,165 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "settings/config.h"
+#include "settings/configreader.h"
+#include "settings/configwriter.h"
+
+// Helpers shared by the settings tests and the save hammer.
+namespace ConfigFixtures {
+
+// The file the editor writes for a record that holds only the defaults.
+inline QByteArray defaultFile()
+{
+    return QByteArrayLiteral("[debug]\r\nfalse\r\n"
+                             "[gamma]\r\n5\r\n"
+                             "[display]\r\n640,480,0,60,60,false,false\r\n"
+                             "[keys]\r\n90,83,68,81,32,17,1,34,35,36,33,45,46,75,2,79,16,114,115,"
+                             "113,112,122,82,49,50,51,52,53,54,55,13,9,84,59\r\n"
+                             "[server_xml]\r\n")
+        + Config::DefaultServerHost + QByteArrayLiteral("\r\n[server_tchat]\r\n")
+        + Config::DefaultServerHost
+        + QByteArrayLiteral("\r\n[mouse]\r\n120\r\n"
+                            "[music_on]\r\ntrue\r\n"
+                            "[viseur]\r\n10,0,false,true\r\n"
+                            "[armes]\r\n0,0,0,0,0,0,0\r\n"
+                            "[sound]\r\n100,100\r\n");
+}
+
+// The lines of a written file, split at CR LF only, so that a bare line
+// feed or carriage return stays visible inside its line.
+inline QByteArrayList lines(const QByteArray &file)
+{
+    QByteArrayList result;
+    qsizetype start = 0;
+    qsizetype end;
+    while ((end = file.indexOf("\r\n", start)) >= 0) {
+        result.append(file.mid(start, end - start));
+        start = end + 2;
+    }
+    if (start < file.size())
+        result.append(file.mid(start));
+    return result;
+}
+
+// Headers with the value lines that replace theirs.
+using SettingsLines = std::vector<std::pair<QByteArray, QByteArray>>;
+
+// A written file with the value lines of some sections replaced; empty when
+// the file lacks one of the headers.
+inline QByteArray withValues(QByteArray file, const SettingsLines &values)
+{
+    for (const auto &[header, line] : values) {
+        const QByteArray headerLine = header + "\r\n";
+        qsizetype start = file.startsWith(headerLine) ? 0 : file.indexOf("\r\n" + headerLine);
+        if (start < 0)
+            return {};
+        if (start > 0)
+            start += 2;
+        const qsizetype valueStart = start + headerLine.size();
+        const qsizetype valueEnd = file.indexOf("\r\n", valueStart);
+        file.replace(valueStart, valueEnd - valueStart, line);
+    }
+    return file;
+}
+
+// The "[keys]" value line of the default bindings with the first ones
+// replaced by the given codes.
+inline QByteArray keysLine(const QVector<int> &first)
+{
+    QByteArrayList codes = lines(defaultFile()).at(7).split(',');
+    for (int i = 0; i < first.size() && i < codes.size(); ++i)
+        codes[i] = QByteArray::number(first[i]);
+    return codes.join(',');
+}
+
+// Reads bytes held in memory into the record; returns the keys count.
+inline int readInto(Config &config, const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return ConfigReader::read(buffer, config);
+}
+
+// A record with the defaults only: the constructor finds no file.
+inline Config defaults()
+{
+    const QTemporaryDir empty;
+    return Config(QFile::encodeName(empty.filePath(QStringLiteral("config.ini"))).constData());
+}
+
+inline QByteArray readFile(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Writes the file, making its folder first where needed.
+inline bool writeFile(const QString &fileName, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(fileName).path());
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// One of two records that differ in every section and in length, so that a
+// mix or a truncation of their files is neither of them.
+inline Config alternateRecord(int which)
+{
+    Config config = defaults();
+    if (which == 0) {
+        config.setGamma(1);
+        config.setXmlServer(QStringLiteral("a.fr"));
+        config.setChatServer(QStringLiteral("b.fr"));
+    } else {
+        config.setGamma(2);
+        config.setDebugMode(true);
+        config.setResolutionIndex(3);
+        config.setKeys(QVector<int>(Config::ActionCount, 200));
+        config.setXmlServer(QString(99, QLatin1Char('x')));
+        config.setChatServer(QString(99, QLatin1Char('t')));
+        config.setMouseSensitivity(240);
+        config.setMusicOn(false);
+        config.setCrosshair(16);
+        config.setWeapon(6, 3);
+        config.setSoundVolume(7);
+    }
+    return config;
+}
+
+// A scratch game folder, made the working directory for the life of the
+// object, since every path of the program is relative to it.
+class ScratchFolder
+{
+public:
+    ScratchFolder()
+        : previous(QDir::currentPath())
+        , entered(QDir::setCurrent(folder.path()))
+    {
+    }
+    ~ScratchFolder() { QDir::setCurrent(previous); }
+    ScratchFolder(const ScratchFolder &) = delete;
+    ScratchFolder &operator=(const ScratchFolder &) = delete;
+
+    bool isValid() const { return folder.isValid() && entered; }
+    QString path() const { return folder.path(); }
+    bool makeDataFolder() const { return QDir(folder.path()).mkpath(QStringLiteral("data")); }
+
+private:
+    QTemporaryDir folder;
+    QString previous;
+    bool entered;
+};
+
+} // namespace ConfigFixtures

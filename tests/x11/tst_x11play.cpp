@@ -1,0 +1,92 @@
+// "Enregistrer et jouer" clicked through a real X server, with a stand-in
+// game that reports what it found when it started.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/config_window.h"
+#include "settings/config.h"
+#include "xdotool.h"
+
+namespace {
+
+// The game keeps the settings file it was started with and lists the
+// editor's windows that were still on screen (its parent is the editor).
+const char standInGame[]
+    = "#!/bin/sh\n"
+      "cp data/config.ini settings-seen-by-game.ini\n"
+      "xdotool search --onlyvisible --pid \"$PPID\" > windows-seen-by-game.txt\n";
+
+QByteArray contents(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestX11Play : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void saveAndPlay();
+
+private:
+    QTemporaryDir gameDir;
+};
+
+void TestX11Play::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QVERIFY(gameDir.isValid());
+    QDir dir(gameDir.path());
+    QVERIFY(dir.mkdir(QStringLiteral("data")));
+    QFile game(dir.filePath(QStringLiteral("tavrenox.exe")));
+    QVERIFY(game.open(QIODevice::WriteOnly));
+    QVERIFY(game.write(standInGame) == qint64(sizeof standInGame - 1));
+    game.close();
+    QVERIFY(game.setPermissions(game.permissions() | QFileDevice::ExeOwner));
+    QVERIFY(QDir::setCurrent(gameDir.path()));
+}
+
+void TestX11Play::saveAndPlay()
+{
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    auto *fullscreen = window.findChild<QCheckBox *>(QStringLiteral("fullscreenCheck"));
+    QVERIFY(fullscreen);
+    QVERIFY(!fullscreen->isChecked());
+    // A check box without text only takes clicks on its indicator.
+    QStyleOptionButton option;
+    option.initFrom(fullscreen);
+    const QRect indicator
+        = fullscreen->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, fullscreen);
+    QVERIFY(XDoTool::run(XDoTool::click(fullscreen, 1, indicator)));
+    QTRY_VERIFY(fullscreen->isChecked());
+
+    auto *play = window.findChild<QPushButton *>(QStringLiteral("saveAndPlayButton"));
+    QVERIFY(play);
+    // Closing gives the native window up, so its id is taken now.
+    const QByteArray windowId = QByteArray::number(quint64(window.winId()));
+    QVERIFY(XDoTool::run(XDoTool::click(play)));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 15000);
+
+    // The game found the new settings on disk and the window still open.
+    const QByteArray saved = contents(QLatin1String(Config::FileName));
+    QVERIFY(saved.contains("\r\n[display]\r\n640,480,0,60,60,false,true\r\n"));
+    QCOMPARE(contents(QStringLiteral("settings-seen-by-game.ini")), saved);
+    QCOMPARE(contents(QStringLiteral("windows-seen-by-game.txt")).trimmed(), windowId);
+}
+
+QTEST_MAIN(TestX11Play)
+#include "tst_x11play.moc"
