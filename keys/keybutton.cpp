@@ -90,23 +90,24 @@ double luminance(const QColor &colour)
         + 0.0722 * linear(colour.blueF());
 }
 
-// Only the roles set here override the ones the button inherits: a warm
-// highlight blended into the palette's button colour, so that it suits light
-// and dark palettes alike, under black or white text, whichever stands out
-// more on it. Disabled during a capture, the text dims but the mark stays.
-QPalette sharedKeyPalette(const QPalette &base)
+struct SharedKeyColours
+{
+    QColor fill;
+    QColor text;
+    QColor disabledText;
+};
+
+// A warm highlight blended into the palette's button colour, so that it suits
+// light and dark palettes alike, under black or white text, whichever stands
+// out more on it. Disabled during a capture, the text dims but the mark stays.
+SharedKeyColours sharedKeyColours(const QPalette &base)
 {
     const QColor warm(220, 100, 0);
     const QColor fill = blend(base.color(QPalette::Active, QPalette::Button), warm, 0.7);
     const double fillLuminance = luminance(fill);
     const bool blackReadsBetter = (fillLuminance + 0.05) / 0.05 > 1.05 / (fillLuminance + 0.05);
     const QColor text = blackReadsBetter ? Qt::black : Qt::white;
-
-    QPalette palette;
-    palette.setColor(QPalette::Button, fill);
-    palette.setColor(QPalette::ButtonText, text);
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, blend(text, fill, 0.5));
-    return palette;
+    return { fill, text, blend(text, fill, 0.5) };
 }
 
 } // namespace
@@ -147,11 +148,20 @@ void QKeyButton::setSharedWith(const QStringList &actions)
 {
     if (actions.isEmpty()) {
         setToolTip(QString());
-        setPalette(QPalette());
+        setStyleSheet(QString());
         return;
     }
     setToolTip(QStringLiteral("Aussi utilisée par : ") + actions.join(QStringLiteral(", ")));
-    setPalette(sharedKeyPalette(ownerWindow->palette()));
+    // A style sheet rather than a palette: native styles such as the Windows
+    // one draw push buttons from the system theme and ignore the palette's
+    // button colour.
+    const SharedKeyColours colours = sharedKeyColours(ownerWindow->palette());
+    setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid %3;"
+                       " border-radius: 3px; padding: 3px 6px; }"
+                       " QPushButton:disabled { color: %4; }")
+            .arg(colours.fill.name(), colours.text.name(), colours.disabledText.name(),
+                 colours.disabledText.name()));
 }
 
 void QKeyButton::saisirKey()
