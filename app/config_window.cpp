@@ -74,6 +74,15 @@ const Action gameActions[Config::ActionCount] = {
     { "message_spec", "Msg Speciaux:" },
 };
 
+// An action's row label as a name: "Sauter:" reads "Sauter".
+QString actionName(int index)
+{
+    QString name = QString::fromUtf8(gameActions[index].label);
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name;
+}
+
 // The "Switch:" row of the "Armes" group, which has no key of its own.
 constexpr int switchRow = -1;
 
@@ -185,7 +194,8 @@ QGroupBox *formGroup(const char *title, QFormLayout *form)
 
 } // namespace
 
-ConfigWindow::ConfigWindow() : config(std::make_unique<Config>(Config::FileName))
+ConfigWindow::ConfigWindow()
+    : config(std::make_unique<Config>(Config::FileName))
 {
     createActionButtons();
     createKeyButtons();
@@ -254,7 +264,32 @@ void ConfigWindow::createKeyButtons()
         auto *button = new QKeyButton(codes[i], this);
         const QString identifier = QString::fromUtf8(gameActions[i].identifier);
         button->setObjectName(identifier);
+        button->setDefaultKey(unsigned(Config::defaultKey(i)));
         keyButtons.insert(identifier, button);
+    }
+    markSharedKeys();
+}
+
+QKeyButton *ConfigWindow::keyButtonAt(int index) const
+{
+    return keyButtons.value(QString::fromUtf8(gameActions[index].identifier));
+}
+
+// Tells each key button which other actions hold its code. The codes the
+// buttons hold count, not the record's: they are what the player sees and
+// what the next store saves.
+void ConfigWindow::markSharedKeys()
+{
+    QKeyButton *buttons[Config::ActionCount];
+    for (int i = 0; i < Config::ActionCount; ++i)
+        buttons[i] = keyButtonAt(i);
+    for (int i = 0; i < Config::ActionCount; ++i) {
+        QStringList others;
+        for (int j = 0; j < Config::ActionCount; ++j) {
+            if (j != i && buttons[j]->key() == buttons[i]->key())
+                others << actionName(j);
+        }
+        buttons[i]->setSharedWith(others);
     }
 }
 
@@ -414,7 +449,7 @@ QWidget *ConfigWindow::createKeysPage()
             // "&" and grab Alt+Space.
             QString label = QString::fromUtf8(gameActions[index].label);
             label.replace(QLatin1Char('&'), QLatin1String("&&"));
-            form->addRow(label, keyButtons.value(QString::fromUtf8(gameActions[index].identifier)));
+            form->addRow(label, keyButtonAt(index));
         }
         row->addWidget(formGroup(group.title, form));
     }
@@ -470,9 +505,10 @@ void ConfigWindow::storeKeys()
 {
     QVector<int> codes;
     codes.reserve(Config::ActionCount);
-    for (const Action &action : gameActions)
-        codes.append(int(keyButtons.value(QString::fromUtf8(action.identifier))->key()));
+    for (int i = 0; i < Config::ActionCount; ++i)
+        codes.append(int(keyButtonAt(i)->key()));
     config->setKeys(codes);
+    markSharedKeys();
 }
 
 bool ConfigWindow::event(QEvent *event)
@@ -480,6 +516,8 @@ bool ConfigWindow::event(QEvent *event)
     QWidget::event(event);
     if (event->type() == QEvent::KeyPress)
         keyPressEvent(static_cast<QKeyEvent *>(event));
+    else if (event->type() == QEvent::PaletteChange)
+        markSharedKeys(); // the warning colour is drawn from the window's palette
     return true;
 }
 

@@ -75,6 +75,8 @@ protected:
 private:
     void createActionButtons();
     void createKeyButtons();
+    QKeyButton *keyButtonAt(int index) const;
+    void markSharedKeys();
     void createValueWidgets();
     QWidget *createMiscPage();
     QWidget *createViseurGroup();

@@ -1,8 +1,15 @@
 #include "keybutton.h"
 
+#include <cmath>
+#include <utility>
+
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QMouseEvent>
+#include <QPalette>
 #include <QThread>
 
 #include "app/config_window.h"
@@ -40,6 +47,69 @@ private:
     QWidget *window;
 };
 
+// Lets the context menu open for a right press on the button itself, or from
+// the keyboard. Where the platform opens menus on the release, the press that
+// ended a capture went to the window holding the grab, and its release would
+// otherwise open the menu of the button under the pointer, idle again by then.
+class MenuGuard : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            rightPressed = static_cast<QMouseEvent *>(event)->button() == Qt::RightButton;
+        } else if (event->type() == QEvent::ContextMenu) {
+            const bool fromPress = std::exchange(rightPressed, false);
+            return static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Mouse
+                && !fromPress;
+        }
+        return false;
+    }
+
+private:
+    bool rightPressed = false;
+};
+
+QColor blend(const QColor &from, const QColor &to, double amount)
+{
+    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * amount),
+                            float(from.greenF() + (to.greenF() - from.greenF()) * amount),
+                            float(from.blueF() + (to.blueF() - from.blueF()) * amount));
+}
+
+// Relative luminance, as contrast ratios are reckoned.
+double luminance(const QColor &colour)
+{
+    auto linear = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
+        + 0.0722 * linear(colour.blueF());
+}
+
+struct SharedKeyColours
+{
+    QColor fill;
+    QColor text;
+    QColor disabledText;
+};
+
+// A warm highlight blended into the palette's button colour, so that it suits
+// light and dark palettes alike, under black or white text, whichever stands
+// out more on it. Disabled during a capture, the text dims but the mark stays.
+SharedKeyColours sharedKeyColours(const QPalette &base)
+{
+    const QColor warm(220, 100, 0);
+    const QColor fill = blend(base.color(QPalette::Active, QPalette::Button), warm, 0.7);
+    const double fillLuminance = luminance(fill);
+    const bool blackReadsBetter = (fillLuminance + 0.05) / 0.05 > 1.05 / (fillLuminance + 0.05);
+    const QColor text = blackReadsBetter ? Qt::black : Qt::white;
+    return { fill, text, blend(text, fill, 0.5) };
+}
+
 } // namespace
 
 QKeyButton::QKeyButton(int code, ConfigWindow *window)
@@ -55,6 +125,43 @@ void QKeyButton::setKey(unsigned int code)
     // the file shows as 255, a 0 as the left button.
     keyCode = code > 255 ? 255 : code == 0 ? 1 : code;
     setText(keyName(keyCode));
+}
+
+void QKeyButton::setDefaultKey(unsigned int code)
+{
+    defaultCode = code;
+    if (!defaultKeyAction) {
+        // Does what a capture of the default key would do.
+        defaultKeyAction = new QAction(this);
+        connect(defaultKeyAction, &QAction::triggered, this, [this] {
+            setKey(defaultCode);
+            ownerWindow->storeKeys();
+        });
+        addAction(defaultKeyAction);
+        setContextMenuPolicy(Qt::ActionsContextMenu);
+        installEventFilter(new MenuGuard(this));
+    }
+    defaultKeyAction->setText(QStringLiteral("Touche par défaut : ") + keyName(code));
+}
+
+void QKeyButton::setSharedWith(const QStringList &actions)
+{
+    if (actions.isEmpty()) {
+        setToolTip(QString());
+        setStyleSheet(QString());
+        return;
+    }
+    setToolTip(QStringLiteral("Aussi utilisée par : ") + actions.join(QStringLiteral(", ")));
+    // A style sheet rather than a palette: native styles such as the Windows
+    // one draw push buttons from the system theme and ignore the palette's
+    // button colour.
+    const SharedKeyColours colours = sharedKeyColours(ownerWindow->palette());
+    setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid %3;"
+                       " border-radius: 3px; padding: 3px 6px; }"
+                       " QPushButton:disabled { color: %4; }")
+            .arg(colours.fill.name(), colours.text.name(), colours.disabledText.name(),
+                 colours.disabledText.name()));
 }
 
 void QKeyButton::saisirKey()

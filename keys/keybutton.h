@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QPushButton>
+#include <QStringList>
 
 class ConfigWindow;
+class QAction;
 
 // A push button showing the key bound to one game action. Clicking it
 // captures the next key release or mouse press in its window as the new
-// binding.
+// binding. Its context menu puts the action's default key back, and a key
+// that other actions use too is marked in a warning colour.
 class QKeyButton : public QPushButton
 {
     Q_OBJECT
@@ -17,10 +20,20 @@ public:
     unsigned int key() const { return keyCode; }
     void setKey(unsigned int code);
 
+    // The action's own key, offered by the button's context menu.
+    void setDefaultKey(unsigned int code);
+
+    // Marks the key as used by the named actions too, or clears the mark
+    // when the list is empty. The colour follows the window's palette, so the
+    // window marks its buttons again when that changes.
+    void setSharedWith(const QStringList &actions);
+
 public slots:
     void saisirKey();
 
 private:
     unsigned int keyCode = 1;
+    unsigned int defaultCode = 1;
+    QAction *defaultKeyAction = nullptr;
     ConfigWindow *ownerWindow;
 };

@@ -110,6 +110,11 @@ Config::Config(const char *path)
         keyCount = ConfigReader::read(file, *this);
 }
 
+int Config::defaultKey(int index)
+{
+    return defaultKeys[index];
+}
+
 bool Config::save(QString *errorString) const
 {
     auto fail = [errorString](const QString &reason) {

@@ -21,6 +21,9 @@ public:
 
     explicit Config(const char *path);
 
+    // The game's own binding of an action, by action index 0..ActionCount-1.
+    static int defaultKey(int index);
+
     // Writes the whole record to "data/config.ini". Returns false when the
     // file could not be written; the previous file is then left as it was and
     // *errorString, when given, says why in French.

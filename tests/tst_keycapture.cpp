@@ -7,15 +7,9 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "app/config_window.h"
-#include "keys/keybutton.h"
+#include "capturetest.h"
 
 namespace {
-
-// The game's default bindings, by action index.
-const QList<int> defaultKeys
-    = { 90,  83,  68,  81,  32,  17, 1,  34, 35, 36, 33, 45, 46, 75, 2, 79, 16,
-        114, 115, 113, 112, 122, 82, 49, 50, 51, 52, 53, 54, 55, 13, 9, 84, 59 };
 
 // Codes no key button can hold: 0 for "avancer", 300 for "reculer", -5 for
 // "droite"; the rest as by default.
@@ -33,134 +27,10 @@ QList<int> clampedOutOfRange()
     return codes;
 }
 
-QByteArray keysLine(const QList<int> &codes)
-{
-    QByteArrayList values;
-    for (int code : codes)
-        values << QByteArray::number(code);
-    return values.join(',');
-}
-
-QList<int> withCode(QList<int> codes, int index, int code)
-{
-    codes[index] = code;
-    return codes;
-}
-
-QKeyButton *keyButton(ConfigWindow &window, const QString &action)
-{
-    return window.findChild<QKeyButton *>(action);
-}
-
-int enabledKeyButtons(ConfigWindow &window)
-{
-    int enabled = 0;
-    for (const QKeyButton *button : window.findChildren<QKeyButton *>())
-        enabled += button->isEnabled() ? 1 : 0;
-    return enabled;
-}
-
-QTabWidget *tabs(ConfigWindow &window)
-{
-    return window.findChild<QTabWidget *>(QStringLiteral("tabs"));
-}
-
-// Shows the window with the "touches" page in front, so that the key buttons
-// lie where input is aimed.
-void showKeysPage(ConfigWindow &window)
-{
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    tabs(window)->setCurrentIndex(1);
-}
-
-// The state of the window at one moment of a capture.
-struct Observation
-{
-    bool seen = false;
-    bool capturing = false;
-    QString text;
-    int enabledKeyButtons = -1;
-    QWidget *mouseGrabber = nullptr;
-    QWidget *keyboardGrabber = nullptr;
-};
-
-Observation observe(ConfigWindow &window, QKeyButton *button)
-{
-    return { true,
-             window.isCapturing(),
-             button->text(),
-             enabledKeyButtons(window),
-             QWidget::mouseGrabber(),
-             QWidget::keyboardGrabber() };
-}
-
-// Clicks the key button, which returns only when its capture ends. Shortly
-// after the capture has started, the window's state is noted and `input`
-// runs from inside the capture's wait.
-Observation runCapture(ConfigWindow &window, QKeyButton *button, const std::function<void()> &input)
-{
-    Observation seen;
-    QTimer during;
-    during.setSingleShot(true);
-    QObject::connect(&during, &QTimer::timeout, &window, [&] {
-        seen = observe(window, button);
-        if (input)
-            input();
-    });
-    during.start(150);
-    QTest::mouseClick(button, Qt::LeftButton);
-    return seen;
-}
-
-// A capture that ran as it should: everything locked while it waited,
-// everything released once it ended.
-void verifyCaptureRan(const Observation &seen, ConfigWindow &window)
-{
-    QVERIFY2(seen.seen, "the click did not start a capture");
-    QVERIFY(seen.capturing);
-    QCOMPARE(seen.text, QStringLiteral("Appuyez...5"));
-    QCOMPARE(seen.enabledKeyButtons, 0);
-    QCOMPARE(seen.mouseGrabber, &window);
-    QCOMPARE(seen.keyboardGrabber, &window);
-
-    QCOMPARE(window.findChildren<QKeyButton *>().size(), 34);
-    QCOMPARE(enabledKeyButtons(window), 34);
-    QCOMPARE(QWidget::mouseGrabber(), nullptr);
-    QCOMPARE(QWidget::keyboardGrabber(), nullptr);
-}
-
-// Presses "Appliquer" and returns the value line of "[keys]" it wrote.
-QByteArray savedKeysLine(ConfigWindow &window)
-{
-    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("applyButton")),
-                      Qt::LeftButton);
-    QFile file(QStringLiteral("data/config.ini"));
-    if (!file.open(QIODevice::ReadOnly))
-        return "(no file)";
-    const QByteArrayList lines = file.readAll().split('\n');
-    const qsizetype header = lines.indexOf(QByteArrayLiteral("[keys]\r"));
-    if (header < 0 || header + 1 >= lines.size() || !lines.at(header + 1).endsWith('\r'))
-        return "(no [keys] line)";
-    return lines.at(header + 1).chopped(1);
-}
-
 QByteArray fileContents(const QString &name)
 {
     QFile file(name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
-}
-
-// Where a mouse press aimed at `target` lands in window coordinates: a widget
-// by object name, the "armes" tab, or the capturing key button itself.
-QPoint aimPoint(ConfigWindow &window, const QString &target, QKeyButton *capturing)
-{
-    if (target == QLatin1String("armes tab")) {
-        QTabBar *bar = tabs(window)->tabBar();
-        return bar->mapTo(&window, bar->tabRect(2).center());
-    }
-    QWidget *widget = target.isEmpty() ? capturing : window.findChild<QWidget *>(target);
-    return widget ? widget->mapTo(&window, widget->rect().center()) : QPoint();
 }
 
 // A turn of the wheel as the platform delivers it: to the window, which

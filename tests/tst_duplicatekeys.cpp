@@ -1,0 +1,379 @@
+#include <cmath>
+#include <functional>
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPalette>
+#include <QtTest>
+
+#include "capturetest.h"
+#include "windowtest.h"
+
+namespace {
+
+// The marks the player sees, one line per key button that shows one: its
+// action and its tooltip. A button whose colour and tooltip disagree says so.
+QStringList marks(ConfigWindow &window)
+{
+    const QColor normal = window.palette().color(QPalette::Button);
+    QStringList marked;
+    for (const QKeyButton *button : window.findChildren<QKeyButton *>()) {
+        const bool coloured = button->palette().color(QPalette::Button) != normal;
+        const bool explained = !button->toolTip().isEmpty();
+        if (coloured != explained)
+            marked << button->objectName() + QStringLiteral(": colour and tooltip disagree");
+        else if (coloured)
+            marked << button->objectName() + QStringLiteral(": ") + button->toolTip();
+    }
+    marked.sort();
+    return marked;
+}
+
+// Contrast ratio of two colours, as accessibility guidelines reckon it.
+double contrast(const QColor &a, const QColor &b)
+{
+    auto luminance = [](const QColor &c) {
+        auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a) + 0.05;
+    const double lb = luminance(b) + 0.05;
+    return la > lb ? la / lb : lb / la;
+}
+
+// The mark of a button stands out from the normal buttons and reads well,
+// enabled as it is between captures.
+void verifyWarningColour(const QKeyButton *button, const QPalette &windowPalette)
+{
+    const QColor fill = button->palette().color(QPalette::Active, QPalette::Button);
+    const QColor text = button->palette().color(QPalette::Active, QPalette::ButtonText);
+    const QColor normal = windowPalette.color(QPalette::Active, QPalette::Button);
+    QVERIFY2(fill.hsvHue() >= 15 && fill.hsvHue() <= 45 && fill.hsvSaturation() >= 100,
+             qPrintable(fill.name()));
+    QVERIFY2(contrast(fill, normal) >= 1.3, qPrintable(fill.name() + " on " + normal.name()));
+    QVERIFY2(contrast(fill, text) >= 4.5, qPrintable(text.name() + " on " + fill.name()));
+}
+
+QByteArray settingsWithKeys(const QList<int> &codes)
+{
+    return settingsText({ { "[keys]", keysLine(codes) } });
+}
+
+// A dark palette of the kind desktop themes use.
+QPalette darkPalette()
+{
+    return QPalette(QColor(0x35, 0x35, 0x35), QColor(0x2b, 0x2b, 0x2b));
+}
+
+// Runs `open`, which may open a context menu, and returns the entries of the
+// menu that opened, none when none did. The entry named `pick` is chosen as a
+// player would click it; without one the menu is closed.
+QStringList contextMenu(const std::function<void()> &open, const QString &pick = {})
+{
+    QStringList entries;
+    QTimer shown;
+    shown.setSingleShot(true);
+    QObject::connect(&shown, &QTimer::timeout, qApp, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions()) {
+            entries << action->text();
+            if (!pick.isEmpty() && action->text() == pick)
+                chosen = action;
+        }
+        if (chosen)
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        else
+            menu->close();
+    });
+    shown.start(0);
+    open();
+    return entries;
+}
+
+// A right click on the key button, delivered to the window as the platform
+// delivers it.
+void rightClick(ConfigWindow &window, QKeyButton *button)
+{
+    QTest::mouseClick(window.windowHandle(), Qt::RightButton, {},
+                      aimPoint(window, QString(), button));
+}
+
+} // namespace
+
+// Keys bound to several actions are marked on their buttons, and a button's
+// context menu puts its action's default key back.
+class tst_DuplicateKeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void sharedKeysFromFile_data();
+    void sharedKeysFromFile();
+    void captureMakesAndResolvesASharedKey();
+    void restoreDefaultKey_data();
+    void restoreDefaultKey();
+    void noMenuFromACapture();
+    void menuAfterATimeOut();
+    void marksFollowThePalette();
+    void screenshots_data();
+    void screenshots();
+
+private:
+    QPalette startPalette;
+};
+
+void tst_DuplicateKeys::initTestCase()
+{
+    startPalette = QApplication::palette();
+}
+
+void tst_DuplicateKeys::cleanup()
+{
+    QApplication::setPalette(startPalette);
+}
+
+void tst_DuplicateKeys::sharedKeysFromFile_data()
+{
+    QTest::addColumn<QList<int>>("codes");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("the defaults share no key") << defaultKeys << QStringList();
+    QTest::newRow("two actions share Espace")
+        << withCode(defaultKeys, 0, 32)
+        << QStringList(
+               { "avancer: Aussi utilisée par : Sauter", "sauter: Aussi utilisée par : Avancer" });
+    QTest::newRow("three actions share O, one label with an ampersand")
+        << withCode(withCode(defaultKeys, 0, 79), 4, 79)
+        << QStringList({ "aff.points: Aussi utilisée par : Avancer, Sauter",
+                         "avancer: Aussi utilisée par : Sauter, Score & fps",
+                         "sauter: Aussi utilisée par : Avancer, Score & fps" });
+    QTest::newRow("a 0 is held as the left button of Tirer")
+        << withCode(defaultKeys, 1, 0)
+        << QStringList(
+               { "reculer: Aussi utilisée par : Tirer", "tirer: Aussi utilisée par : Reculer" });
+    QTest::newRow("300 and -5 are both held as 255")
+        << withCode(withCode(defaultKeys, 2, 300), 3, -5)
+        << QStringList(
+               { "droite: Aussi utilisée par : Gauche", "gauche: Aussi utilisée par : Droite" });
+    QTest::newRow("labels with an accent and without a colon")
+        << withCode(withCode(defaultKeys, 30, 84), 22, 2)
+        << QStringList({ "recharger: Aussi utilisée par : Lunette",
+                         "tchat_equipe: Aussi utilisée par : Tchat local",
+                         "tchat_local: Aussi utilisée par : Tchat équipe",
+                         "viser: Aussi utilisée par : Recharger" });
+}
+
+void tst_DuplicateKeys::sharedKeysFromFile()
+{
+    QFETCH(QList<int>, codes);
+    QFETCH(QStringList, expected);
+
+    GameFolder folder(settingsWithKeys(codes));
+    QVERIFY(folder.isValid());
+    ConfigWindow window;
+    showKeysPage(window);
+    QCOMPARE(marks(window), expected);
+
+    // The marks are the buttons' alone: the record still holds the file's
+    // codes, out-of-range ones included.
+    QCOMPARE(savedKeysLine(window), keysLine(codes));
+}
+
+void tst_DuplicateKeys::captureMakesAndResolvesASharedKey()
+{
+    GameFolder folder;
+    QVERIFY(folder.isValid());
+    ConfigWindow window;
+    showKeysPage(window);
+    QKeyButton *sauter = keyButton(window, QStringLiteral("sauter"));
+    QKeyButton *avancer = keyButton(window, QStringLiteral("avancer"));
+
+    Observation seen
+        = runCapture(window, sauter, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_Z); });
+    verifyCaptureRan(seen, window);
+    QCOMPARE(sauter->text(), QStringLiteral("Z"));
+    QCOMPARE(marks(window),
+             QStringList({ "avancer: Aussi utilisée par : Sauter",
+                           "sauter: Aussi utilisée par : Avancer" }));
+    QCOMPARE(savedKeysLine(window), keysLine(withCode(defaultKeys, 4, 90)));
+
+    seen
+        = runCapture(window, avancer, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_W); });
+    verifyCaptureRan(seen, window);
+    QCOMPARE(avancer->text(), QStringLiteral("W"));
+    QCOMPARE(marks(window), QStringList());
+    QCOMPARE(savedKeysLine(window), keysLine(withCode(withCode(defaultKeys, 4, 90), 0, 87)));
+}
+
+void tst_DuplicateKeys::restoreDefaultKey_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("defaultText");
+
+    QTest::newRow("Sauter back to Espace") << "sauter" << 4 << "Sauter"
+                                           << "Espace";
+    QTest::newRow("Tirer back to the left button") << "tirer" << 6 << "Tirer"
+                                                   << "Clic G";
+    QTest::newRow("Tchat équipe back to T") << "tchat_equipe" << 32 << "Tchat équipe"
+                                            << "T";
+}
+
+void tst_DuplicateKeys::restoreDefaultKey()
+{
+    QFETCH(QString, action);
+    QFETCH(int, index);
+    QFETCH(QString, label);
+    QFETCH(QString, defaultText);
+
+    // The action shares O with "Score & fps"; "Msg Speciaux" holds a code no
+    // button can, which the record keeps until a store.
+    GameFolder folder(settingsWithKeys(withCode(withCode(defaultKeys, index, 79), 33, 300)));
+    QVERIFY(folder.isValid());
+    ConfigWindow window;
+    showKeysPage(window);
+    QKeyButton *button = keyButton(window, action);
+    QCOMPARE(marks(window).size(), 2);
+
+    const QString entry = QStringLiteral("Touche par défaut : ") + defaultText;
+    QCOMPARE(contextMenu([&] { rightClick(window, button); }, entry), QStringList({ entry }));
+    QCOMPARE(button->text(), defaultText);
+    QCOMPARE(button->key(), unsigned(defaultKeys.at(index)));
+    QCOMPARE(marks(window), QStringList());
+    QCOMPARE(savedKeysLine(window), keysLine(withCode(defaultKeys, 33, 255)));
+}
+
+void tst_DuplicateKeys::noMenuFromACapture()
+{
+    GameFolder folder;
+    QVERIFY(folder.isValid());
+    ConfigWindow window;
+    showKeysPage(window);
+    QKeyButton *button = keyButton(window, QStringLiteral("sauter"));
+
+    QStringList entriesDuring = { "(no input)" };
+    const Observation seen = runCapture(
+        window, button, [&] { entriesDuring = contextMenu([&] { rightClick(window, button); }); });
+    verifyCaptureRan(seen, window);
+    QCOMPARE(entriesDuring, QStringList());
+    QCOMPARE(button->text(), QStringLiteral("Clic D"));
+    QCOMPARE(marks(window),
+             QStringList(
+                 { "sauter: Aussi utilisée par : Lunette", "viser: Aussi utilisée par : Sauter" }));
+
+    // Where menus open on the release, the release of the press that ended
+    // the capture reaches the button once it is idle again.
+    const QPoint centre = button->rect().center();
+    QCOMPARE(contextMenu([&] {
+                 QContextMenuEvent release(QContextMenuEvent::Mouse, centre,
+                                           button->mapToGlobal(centre));
+                 QCoreApplication::sendEvent(button, &release);
+             }),
+             QStringList());
+
+    // The menu key still opens the menu, and so does the next right click.
+    const QStringList entries = { QStringLiteral("Touche par défaut : Espace") };
+    QCOMPARE(contextMenu([&] {
+                 QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, centre,
+                                           button->mapToGlobal(centre));
+                 QCoreApplication::sendEvent(button, &menuKey);
+             }),
+             entries);
+    QCOMPARE(contextMenu([&] { rightClick(window, button); }, entries.first()), entries);
+    QCOMPARE(button->text(), QStringLiteral("Espace"));
+    QCOMPARE(marks(window), QStringList());
+}
+
+// A capture that times out leaves the window's capture flag set; the button
+// is idle all the same.
+void tst_DuplicateKeys::menuAfterATimeOut()
+{
+    GameFolder folder(settingsWithKeys(withCode(defaultKeys, 16, 90)));
+    QVERIFY(folder.isValid());
+    ConfigWindow window;
+    showKeysPage(window);
+    QKeyButton *button = keyButton(window, QStringLiteral("courir"));
+
+    verifyCaptureRan(runCapture(window, button, {}), window);
+    QCOMPARE(button->text(), QStringLiteral("Z"));
+    const QString entry = QStringLiteral("Touche par défaut : Shift");
+    QCOMPARE(contextMenu([&] { rightClick(window, button); }, entry), QStringList({ entry }));
+    QCOMPARE(button->text(), QStringLiteral("Shift"));
+    QCOMPARE(marks(window), QStringList());
+    QCOMPARE(savedKeysLine(window), keysLine(defaultKeys));
+}
+
+void tst_DuplicateKeys::marksFollowThePalette()
+{
+    GameFolder folder(settingsWithKeys(withCode(defaultKeys, 0, 32)));
+    QVERIFY(folder.isValid());
+    ConfigWindow window;
+    showKeysPage(window);
+    QKeyButton *avancer = keyButton(window, QStringLiteral("avancer"));
+    const QStringList expected
+        = { "avancer: Aussi utilisée par : Sauter", "sauter: Aussi utilisée par : Avancer" };
+    QCOMPARE(marks(window), expected);
+    verifyWarningColour(avancer, window.palette());
+    const QColor lightFill = avancer->palette().color(QPalette::Button);
+
+    // The application hands a new palette to its widgets from its event loop.
+    QApplication::setPalette(darkPalette());
+    QTRY_COMPARE(window.palette().color(QPalette::Button), darkPalette().color(QPalette::Button));
+    QCOMPARE(keyButton(window, QStringLiteral("reculer"))->palette().color(QPalette::Button),
+             darkPalette().color(QPalette::Button));
+    QCOMPARE(marks(window), expected);
+    verifyWarningColour(avancer, window.palette());
+    QVERIFY(avancer->palette().color(QPalette::Button).lightness() < lightFill.lightness());
+
+    QApplication::setPalette(startPalette);
+    QTRY_COMPARE(window.palette().color(QPalette::Button), startPalette.color(QPalette::Button));
+    QCOMPARE(marks(window), expected);
+    QCOMPARE(avancer->palette().color(QPalette::Button), lightFill);
+}
+
+void tst_DuplicateKeys::screenshots_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("file");
+
+    QTest::newRow("default palette") << false << "touches-doublons.png";
+    QTest::newRow("dark palette") << true << "touches-doublons-sombre.png";
+}
+
+// The "touches" page with "Avancer" and "Sauter" on Espace, and "Reculer"
+// read as the left button that "Tirer" uses, written into the build tree to
+// be looked at.
+void tst_DuplicateKeys::screenshots()
+{
+    QFETCH(bool, dark);
+    QFETCH(QString, file);
+
+    if (dark)
+        QApplication::setPalette(darkPalette());
+    GameFolder folder(settingsWithKeys(withCode(withCode(defaultKeys, 0, 32), 1, 0)));
+    QVERIFY(folder.isValid());
+    ConfigWindow window;
+    showKeysPage(window);
+    QCOMPARE(marks(window).size(), 4);
+    for (const char *action : { "avancer", "tirer" })
+        verifyWarningColour(keyButton(window, QLatin1String(action)), window.palette());
+
+    const QDir screenshots(QStringLiteral(TAVRENOX_SCREENSHOT_DIR));
+    QVERIFY(screenshots.mkpath(QStringLiteral(".")));
+    const QString path = screenshots.filePath(file);
+    QVERIFY2(window.grab().save(path), qPrintable(path));
+}
+
+QTEST_MAIN(tst_DuplicateKeys)
+#include "tst_duplicatekeys.moc"
