@@ -53,8 +53,8 @@ struct Reader
 };
 
 const Reader readers[] = {
-    {"editor", loadWithEditor},
-    {"baseline", loadWithStdio},
+    { "editor", loadWithEditor },
+    { "baseline", loadWithStdio },
 };
 
 const Reader *findReader(const char *name)
@@ -132,10 +132,10 @@ QList<SettingsFile> makeSettingsFiles(const QString &folder)
         const char *name;
         qint64 size;
     } sizes[] = {
-        {"canonical", canonical.size()},
-        {"1MiB", qint64(1) << 20},
-        {"16MiB", qint64(16) << 20},
-        {"64MiB", qint64(64) << 20},
+        { "canonical", canonical.size() },
+        { "1MiB", qint64(1) << 20 },
+        { "16MiB", qint64(16) << 20 },
+        { "64MiB", qint64(64) << 20 },
     };
     QList<SettingsFile> files;
     for (const auto &size : sizes) {
@@ -145,7 +145,7 @@ QList<SettingsFile> makeSettingsFiles(const QString &folder)
             qFatal("cannot write %s", qPrintable(path));
         for (qint64 left = size.size; left > 0; left -= canonical.size())
             file.write(canonical.constData(), std::min(left, qint64(canonical.size())));
-        files.append({QLatin1String(size.name), path, size.size});
+        files.append({ QLatin1String(size.name), path, size.size });
     }
     return files;
 }
@@ -189,7 +189,7 @@ void comparePeakMemory(const QList<SettingsFile> &files, const SummaryReporter &
             QProcess child;
             child.start(
                 QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--peak-memory"), QLatin1String(readers[i].name), file.path});
+                { QStringLiteral("--peak-memory"), QLatin1String(readers[i].name), file.path });
             child.waitForFinished(-1);
             bool ok = false;
             peak[i] = child.readAllStandardOutput().trimmed().toLongLong(&ok);

@@ -13,8 +13,8 @@ struct Target
 
 // The highest ratio of times, editor to baseline, each group aims at.
 const Target targets[] = {
-    {"load/", 1.0},
-    {"window/", 1.3},
+    { "load/", 1.0 },
+    { "window/", 1.3 },
 };
 
 double median(std::vector<double> values)

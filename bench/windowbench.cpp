@@ -59,31 +59,31 @@ template<typename T> const T *as(const QWidget *widget)
 
 // The widget kinds of the window, each copied with what it shows.
 const Kind kinds[] = {
-    {"QPushButton",
-     [](const QWidget *w) -> QWidget * { return new QPushButton(as<QPushButton>(w)->text()); }},
-    {"QCheckBox",
-     [](const QWidget *w) -> QWidget * { return new QCheckBox(as<QCheckBox>(w)->text()); }},
-    {"QLabel",
-     [](const QWidget *w) -> QWidget * {
-         auto *label = new QLabel(as<QLabel>(w)->text());
-         label->setPixmap(as<QLabel>(w)->pixmap());
-         return label;
-     }},
-    {"QGroupBox",
-     [](const QWidget *w) -> QWidget * { return new QGroupBox(as<QGroupBox>(w)->title()); }},
-    {"QComboBox",
-     [](const QWidget *w) -> QWidget * {
-         auto *combo = new QComboBox;
-         for (int i = 0; i < as<QComboBox>(w)->count(); ++i)
-             combo->addItem(as<QComboBox>(w)->itemText(i));
-         return combo;
-     }},
-    {"QLineEdit",
-     [](const QWidget *w) -> QWidget * { return new QLineEdit(as<QLineEdit>(w)->text()); }},
-    {"QSlider", [](const QWidget *) -> QWidget * { return new QSlider(Qt::Horizontal); }},
-    {"QSpinBox", [](const QWidget *) -> QWidget * { return new QSpinBox; }},
-    {"QTabWidget", [](const QWidget *) -> QWidget * { return new QTabWidget; }},
-    {"QWidget", [](const QWidget *) -> QWidget * { return new QWidget; }},
+    { "QPushButton",
+      [](const QWidget *w) -> QWidget * { return new QPushButton(as<QPushButton>(w)->text()); } },
+    { "QCheckBox",
+      [](const QWidget *w) -> QWidget * { return new QCheckBox(as<QCheckBox>(w)->text()); } },
+    { "QLabel",
+      [](const QWidget *w) -> QWidget * {
+          auto *label = new QLabel(as<QLabel>(w)->text());
+          label->setPixmap(as<QLabel>(w)->pixmap());
+          return label;
+      } },
+    { "QGroupBox",
+      [](const QWidget *w) -> QWidget * { return new QGroupBox(as<QGroupBox>(w)->title()); } },
+    { "QComboBox",
+      [](const QWidget *w) -> QWidget * {
+          auto *combo = new QComboBox;
+          for (int i = 0; i < as<QComboBox>(w)->count(); ++i)
+              combo->addItem(as<QComboBox>(w)->itemText(i));
+          return combo;
+      } },
+    { "QLineEdit",
+      [](const QWidget *w) -> QWidget * { return new QLineEdit(as<QLineEdit>(w)->text()); } },
+    { "QSlider", [](const QWidget *) -> QWidget * { return new QSlider(Qt::Horizontal); } },
+    { "QSpinBox", [](const QWidget *) -> QWidget * { return new QSpinBox; } },
+    { "QTabWidget", [](const QWidget *) -> QWidget * { return new QTabWidget; } },
+    { "QWidget", [](const QWidget *) -> QWidget * { return new QWidget; } },
 };
 
 const Kind *findKind(const QWidget *widget)

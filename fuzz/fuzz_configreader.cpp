@@ -26,12 +26,12 @@ struct Section
 };
 
 const Section layout[] = {
-    {"[debug]", "f"},         {"[gamma]", "g"},
-    {"[display]", "dddddff"}, {"[keys]", QByteArray(Config::ActionCount, 'd')},
-    {"[server_xml]", "t"},    {"[server_tchat]", "t"},
-    {"[mouse]", "d"},         {"[music_on]", "f"},
-    {"[viseur]", "ddff"},     {"[armes]", "ddddddd"},
-    {"[sound]", "dd"},
+    { "[debug]", "f" },         { "[gamma]", "g" },
+    { "[display]", "dddddff" }, { "[keys]", QByteArray(Config::ActionCount, 'd') },
+    { "[server_xml]", "t" },    { "[server_tchat]", "t" },
+    { "[mouse]", "d" },         { "[music_on]", "f" },
+    { "[viseur]", "ddff" },     { "[armes]", "ddddddd" },
+    { "[sound]", "dd" },
 };
 
 // The saves are shown percent-encoded, one line of the save per line.
@@ -72,7 +72,7 @@ bool isValue(char kind, const QByteArray &value)
 
 bool hasShape(const QByteArray &line, const QByteArray &shape)
 {
-    const QList<QByteArray> values = shape == "t" ? QList<QByteArray> {line} : line.split(',');
+    const QList<QByteArray> values = shape == "t" ? QList<QByteArray> { line } : line.split(',');
     if (values.size() != shape.size())
         return false;
     for (int i = 0; i < shape.size(); ++i) {

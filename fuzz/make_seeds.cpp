@@ -76,9 +76,9 @@ struct Seed
 };
 
 const Seed seeds[] = {
-    {"canonical.ini", canonical},       {"comments.ini", withComments},
-    {"repeated.ini", repeatedSections}, {"longline.ini", longLine},
-    {"oddbytes.ini", oddBytes},
+    { "canonical.ini", canonical },       { "comments.ini", withComments },
+    { "repeated.ini", repeatedSections }, { "longline.ini", longLine },
+    { "oddbytes.ini", oddBytes },
 };
 
 } // namespace
