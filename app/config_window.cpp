@@ -25,6 +25,7 @@
 
 #include "keys/keybutton.h"
 #include "keys/keycodes.h"
+#include "servernamevalidator.h"
 #include "settings/config.h"
 #include "settings/gamedata.h"
 
@@ -175,6 +176,7 @@ QLineEdit *serverEditor(const char *name, const QString &text)
     edit->setObjectName(QLatin1String(name));
     // The record holds at most this much, so the player sees what is saved.
     edit->setMaxLength(Config::ServerNameSize - 1);
+    edit->setValidator(new ServerNameValidator(edit));
     edit->setText(text);
     return edit;
 }

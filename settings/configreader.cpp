@@ -162,14 +162,29 @@ void ConfigReader::takeValue(QByteArrayView token)
         break;
     case Section::Display:
         switch (displayPosition) {
-        case 0: config.width = toInteger(token); break;
-        case 1: config.height = toInteger(token); break;
-        case 2: config.colorDepth = toInteger(token); break;
-        case 3: config.fpsLimit = toInteger(token); break;
-        case 4: config.refreshRate = toInteger(token); break;
-        case 5: config.vsync = toFlag(token); break;
-        case 6: config.fullscreen = toFlag(token); break;
-        default: break;
+        case 0:
+            config.width = toInteger(token);
+            break;
+        case 1:
+            config.height = toInteger(token);
+            break;
+        case 2:
+            config.colorDepth = toInteger(token);
+            break;
+        case 3:
+            config.fpsLimit = toInteger(token);
+            break;
+        case 4:
+            config.refreshRate = toInteger(token);
+            break;
+        case 5:
+            config.vsync = toFlag(token);
+            break;
+        case 6:
+            config.fullscreen = toFlag(token);
+            break;
+        default:
+            break;
         }
         advance(displayPosition);
         break;
@@ -192,11 +207,20 @@ void ConfigReader::takeValue(QByteArrayView token)
         break;
     case Section::Viseur:
         switch (viseurPosition) {
-        case 0: config.crosshair = toInteger(token); break;
-        case 1: config.crosshairSize = toInteger(token); break;
-        case 2: config.zoomProgressive = toFlag(token); break;
-        case 3: config.zoomPermanent = toFlag(token); break;
-        default: break;
+        case 0:
+            config.crosshair = toInteger(token);
+            break;
+        case 1:
+            config.crosshairSize = toInteger(token);
+            break;
+        case 2:
+            config.zoomProgressive = toFlag(token);
+            break;
+        case 3:
+            config.zoomPermanent = toFlag(token);
+            break;
+        default:
+            break;
         }
         advance(viseurPosition);
         break;
@@ -207,9 +231,14 @@ void ConfigReader::takeValue(QByteArrayView token)
         break;
     case Section::Sound:
         switch (soundPosition) {
-        case 0: config.soundVolume = toInteger(token); break;
-        case 1: config.musicVolume = toInteger(token); break;
-        default: break;
+        case 0:
+            config.soundVolume = toInteger(token);
+            break;
+        case 1:
+            config.musicVolume = toInteger(token);
+            break;
+        default:
+            break;
         }
         advance(soundPosition);
         break;
@@ -251,4 +280,13 @@ int ConfigReader::read(QIODevice &device, Config &config)
         *limit = next;
     }
     return reader.keysPosition;
+}
+
+bool ConfigReader::readsBackWhole(QByteArrayView value)
+{
+    if (value.isEmpty() || value.size() >= Config::ServerNameSize || value.startsWith("//")
+        || findHeader(value))
+        return false;
+    return std::all_of(value.begin(), value.end(),
+                       [](char c) { return classOf(c) == ByteClass::Token; });
 }

@@ -19,6 +19,11 @@ public:
     // already holds. Returns the number of "[keys]" values seen.
     static int read(QIODevice &device, Config &config);
 
+    // Whether a text value written alone on its line reads back as that same
+    // value. Blanks, commas and "=" split it, a leading "//" makes the line a
+    // comment and a header's name opens a section instead.
+    static bool readsBackWhole(QByteArrayView value);
+
     // The sections the header tokens open.
     enum class Section {
         None,
@@ -36,7 +41,10 @@ public:
     };
 
 private:
-    explicit ConfigReader(Config &config) : config(config) { }
+    explicit ConfigReader(Config &config)
+        : config(config)
+    {
+    }
 
     qint64 readPiece(const char *piece, const char *limit);
     void take(QByteArrayView token);
