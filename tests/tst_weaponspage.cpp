@@ -291,8 +291,7 @@ void TestWeaponsPage::missingThumbnailsLeaveEmptyFrames()
         QCOMPARE(shownColour(label(window, "armeThumb", 6)), 0u);
         QCOMPARE(label(window, "armeNiveau", 6)->text(),
                  QStringLiteral("<b style=\"color: red;\">Niveau 4</b>"));
-        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("applyButton")),
-                          Qt::LeftButton);
+        clickButton(window, QStringLiteral("applyButton"));
     }
     QCOMPARE(GameFolder::savedSettings(), withLine(settingsText(), "[armes]", "0,0,0,0,0,0,3"));
 }
