@@ -1,7 +1,10 @@
 #include "configreader.h"
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
+#include <memory>
 
 #include <QByteArrayView>
 #include <QIODevice>
@@ -13,7 +16,7 @@ namespace {
 
 struct Header
 {
-    const char *token;
+    QByteArrayView token;
     ConfigReader::Section section;
 };
 
@@ -32,11 +35,31 @@ constexpr Header headers[] = {
     { "[sound]", ConfigReader::Section::Sound },
 };
 
-constexpr char delimiters[] = " ,=\n\r";
+// What each byte is to the tokenizer. A line feed is a delimiter that also
+// ends the piece; a NUL ends what the piece yields, as the C string it is
+// for the game.
+enum class ByteClass : unsigned char { Token, Delimiter, LineFeed, End };
 
-bool isDelimiter(char c)
+constexpr std::array<ByteClass, 256> byteClasses = [] {
+    std::array<ByteClass, 256> classes {};
+    for (char c : " ,=\r")
+        classes[static_cast<unsigned char>(c)] = ByteClass::Delimiter;
+    classes['\n'] = ByteClass::LineFeed;
+    classes[0] = ByteClass::End;
+    return classes;
+}();
+
+ByteClass classOf(char c)
 {
-    return c != '\0' && std::strchr(delimiters, c) != nullptr;
+    return byteClasses[static_cast<unsigned char>(c)];
+}
+
+// The length of the piece up to and including its line feed, or up to the
+// limit when it has none.
+qint64 lengthToLineFeed(const char *piece, const char *from, const char *limit)
+{
+    const void *lineFeed = std::memchr(from, '\n', size_t(limit - from));
+    return (lineFeed ? static_cast<const char *>(lineFeed) + 1 : limit) - piece;
 }
 
 const Header *findHeader(QByteArrayView token)
@@ -44,7 +67,7 @@ const Header *findHeader(QByteArrayView token)
     if (token.size() < 3 || token.front() != '[')
         return nullptr;
     for (const Header &header : headers) {
-        if (token == QByteArrayView(header.token))
+        if (token == header.token)
             return &header;
     }
     return nullptr;
@@ -54,6 +77,17 @@ const Header *findHeader(QByteArrayView token)
 // gives the same result for plain ASCII and spares a string per token.
 int toInteger(QByteArrayView token)
 {
+    // The file's usual values, decimals of up to nine digits, can neither
+    // overflow nor need the conversion's rules for signs and blanks.
+    const bool negative = token.startsWith('-');
+    const QByteArrayView digits = negative ? token.sliced(1) : token;
+    if (!digits.empty() && digits.size() <= 9
+        && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        int value = 0;
+        for (char c : digits)
+            value = value * 10 + (c - '0');
+        return negative ? -value : value;
+    }
     for (char c : token) {
         if (static_cast<unsigned char>(c) >= 0x80)
             return QString::fromLatin1(token).toInt();
@@ -79,23 +113,31 @@ void advance(int &position)
 
 } // namespace
 
-// Splits one piece at the delimiters. A piece ends at its first NUL byte,
-// as the C string it is for the game.
-void ConfigReader::readPiece(const char *piece, qint64 length)
+// Reads the piece that starts at `piece` as fgets cuts it: up to and
+// including a line feed, and no further than `limit`, where a NUL stands.
+// Returns the length of the piece.
+qint64 ConfigReader::readPiece(const char *piece, const char *limit)
 {
-    if (const void *nul = std::memchr(piece, 0, size_t(length)))
-        length = static_cast<const char *>(nul) - piece;
-    if (length >= 2 && piece[0] == '/' && piece[1] == '/')
-        return;
-    qint64 i = 0;
-    while (i < length) {
-        while (i < length && isDelimiter(piece[i]))
-            ++i;
-        const qint64 start = i;
-        while (i < length && !isDelimiter(piece[i]))
-            ++i;
-        if (i > start)
-            take(QByteArrayView(piece + start, i - start));
+    if (piece[0] == '/' && piece[1] == '/')
+        return lengthToLineFeed(piece, piece, limit);
+    const char *next = piece;
+    for (;;) {
+        for (;; ++next) {
+            const ByteClass byteClass = classOf(*next);
+            if (byteClass == ByteClass::LineFeed)
+                return next + 1 - piece;
+            if (byteClass != ByteClass::Delimiter)
+                break;
+        }
+        const char *const start = next;
+        while (classOf(*next) == ByteClass::Token)
+            ++next;
+        if (next > start)
+            take(QByteArrayView(start, next - start));
+        if (next == limit)
+            return limit - piece;
+        if (classOf(*next) == ByteClass::End)
+            return lengthToLineFeed(piece, next, limit);
     }
 }
 
@@ -174,12 +216,39 @@ void ConfigReader::takeValue(QByteArrayView token)
     }
 }
 
+// Reads big blocks and cuts them into the pieces fgets would give with a
+// 1024-byte buffer. A piece cut by the end of a block is moved to the front
+// and completed by the next block.
 int ConfigReader::read(QIODevice &device, Config &config)
 {
+    constexpr qint64 blockSize = 64 * 1024;
+    // One byte more for the NUL that stands at the limit of the last piece.
+    const std::unique_ptr<char[]> block(new char[blockSize + 1]);
     ConfigReader reader(config);
-    char piece[PieceLength + 1];
-    qint64 length;
-    while ((length = device.readLine(piece, sizeof piece)) > 0)
-        reader.readPiece(piece, length);
+    qint64 begin = 0;
+    qint64 end = 0;
+    bool atEnd = false;
+    for (;;) {
+        if (end - begin < PieceLength && !atEnd) {
+            std::memmove(block.get(), block.get() + begin, size_t(end - begin));
+            end -= begin;
+            begin = 0;
+            const qint64 wanted = blockSize - end;
+            const qint64 count = device.read(block.get() + end, wanted);
+            end += std::max(count, qint64(0));
+            // A file or a buffer reads short only at its end, which spares
+            // a last read for the small file the editor usually opens.
+            atEnd = count <= 0 || (count < wanted && !device.isSequential());
+            continue;
+        }
+        if (begin == end)
+            break;
+        // While the piece is read, a NUL stands in for the byte at its limit.
+        char *const limit = block.get() + begin + std::min(end - begin, qint64(PieceLength));
+        const char next = *limit;
+        *limit = '\0';
+        begin += reader.readPiece(block.get() + begin, limit);
+        *limit = next;
+    }
     return reader.keysPosition;
 }

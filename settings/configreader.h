@@ -38,7 +38,7 @@ public:
 private:
     explicit ConfigReader(Config &config) : config(config) { }
 
-    void readPiece(const char *piece, qint64 length);
+    qint64 readPiece(const char *piece, const char *limit);
     void take(QByteArrayView token);
     void takeValue(QByteArrayView token);
 

@@ -1,0 +1,56 @@
+// The editor's benchmarks: loading and saving the settings file against
+// plain C stdio, and building the window against a bare widget holding the
+// same widgets. Google Benchmark's options apply; a summary of the ratios and
+// the peak memory of each reader follow the report.
+
+#include <cstring>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "benchmarks.h"
+#include "summaryreporter.h"
+
+namespace {
+
+QtMessageHandler qtMessageHandler = nullptr;
+
+// The offscreen platform warns each time a window with fixed-size children
+// is shown, hundreds of times per benchmark.
+void dropSizeHintWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text != QLatin1String("This plugin does not support propagateSizeHints()"))
+        qtMessageHandler(type, context, text);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 4 && std::strcmp(argv[1], "--peak-memory") == 0)
+        return printPeakMemory(argv[2], argv[3]);
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtMessageHandler = qInstallMessageHandler(dropSizeHintWarnings);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+
+    const QTemporaryDir folder;
+    if (!folder.isValid())
+        qFatal("cannot create a temporary folder");
+    const QList<SettingsFile> files = makeSettingsFiles(folder.path());
+    registerSettingsBenchmarks(files, folder.filePath(QStringLiteral("save")));
+    registerWindowBenchmarks();
+
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printSummary();
+    comparePeakMemory(files, reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,207 @@
+#include <cstdio>
+#include <cstring>
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include "benchmarks.h"
+#include "settings/config.h"
+#include "settings/configwriter.h"
+#include "summaryreporter.h"
+
+namespace {
+
+constexpr char noFile[] = "no such file";
+
+// The plain C reading the editor's loading is measured against: fgets into
+// a 1024-byte buffer and strtok on the delimiters, keeping no token.
+long readWithStdio(const char *path)
+{
+    std::FILE *file = std::fopen(path, "r");
+    if (!file)
+        return -1;
+    long tokens = 0;
+    char line[1024];
+    while (std::fgets(line, sizeof line, file)) {
+        for (char *token = std::strtok(line, " ,=\n\r"); token;
+             token = std::strtok(nullptr, " ,=\n\r"))
+            ++tokens;
+    }
+    std::fclose(file);
+    return tokens;
+}
+
+void loadWithEditor(const char *path)
+{
+    const Config config(path);
+    benchmark::DoNotOptimize(config);
+}
+
+void loadWithStdio(const char *path)
+{
+    benchmark::DoNotOptimize(readWithStdio(path));
+}
+
+struct Reader
+{
+    const char *name;
+    void (*load)(const char *path);
+};
+
+const Reader readers[] = {
+    { "editor", loadWithEditor },
+    { "baseline", loadWithStdio },
+};
+
+const Reader *findReader(const char *name)
+{
+    for (const Reader &reader : readers) {
+        if (std::strcmp(reader.name, name) == 0)
+            return &reader;
+    }
+    return nullptr;
+}
+
+std::string loadName(const SettingsFile &file, const Reader &reader)
+{
+    return "load/" + file.name.toStdString() + '/' + reader.name;
+}
+
+void load(benchmark::State &state, const Reader *reader, const SettingsFile &file)
+{
+    const QByteArray path = QFile::encodeName(file.path);
+    for (auto _ : state)
+        reader->load(path.constData());
+    state.SetBytesProcessed(state.iterations() * file.size);
+}
+
+// The save commits a whole new file, as the editor does; the baseline
+// writes the same bytes in place, with neither sync nor rename.
+void saveWithEditor(benchmark::State &state, const QString &folder)
+{
+    QDir::setCurrent(folder);
+    const Config config(noFile);
+    for (auto _ : state) {
+        if (!config.save()) {
+            state.SkipWithError("the save failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * ConfigWriter::write(config).size());
+}
+
+void saveWithStdio(benchmark::State &state, const QString &folder)
+{
+    QDir::setCurrent(folder);
+    const QByteArray bytes = ConfigWriter::write(Config(noFile));
+    for (auto _ : state) {
+        std::FILE *file = std::fopen(Config::FileName, "wb");
+        if (!file) {
+            state.SkipWithError("cannot open the file");
+            break;
+        }
+        std::fputs(bytes.constData(), file);
+        std::fclose(file);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+qint64 peakMemoryKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+QList<SettingsFile> makeSettingsFiles(const QString &folder)
+{
+    const QByteArray canonical = ConfigWriter::write(Config(noFile));
+    const struct
+    {
+        const char *name;
+        qint64 size;
+    } sizes[] = {
+        { "canonical", canonical.size() },
+        { "1MiB", qint64(1) << 20 },
+        { "16MiB", qint64(16) << 20 },
+        { "64MiB", qint64(64) << 20 },
+    };
+    QList<SettingsFile> files;
+    for (const auto &size : sizes) {
+        const QString path = QDir(folder).filePath(QLatin1String(size.name) + ".ini");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(path));
+        for (qint64 left = size.size; left > 0; left -= canonical.size())
+            file.write(canonical.constData(), std::min(left, qint64(canonical.size())));
+        files.append({ QLatin1String(size.name), path, size.size });
+    }
+    return files;
+}
+
+void registerSettingsBenchmarks(const QList<SettingsFile> &files, const QString &saveFolder)
+{
+    for (const SettingsFile &file : files) {
+        for (const Reader &reader : readers) {
+            benchmark::RegisterBenchmark(loadName(file, reader).c_str(), load, &reader, file)
+                ->Unit(benchmark::kMicrosecond)
+                ->UseRealTime();
+        }
+    }
+    QDir(saveFolder).mkpath(QStringLiteral("data"));
+    benchmark::RegisterBenchmark("save/canonical/editor", saveWithEditor, saveFolder)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("save/canonical/baseline", saveWithStdio, saveFolder)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+}
+
+int printPeakMemory(const char *readerName, const char *path)
+{
+    const Reader *reader = findReader(readerName);
+    if (!reader)
+        return 2;
+    reader->load(path);
+    std::printf("%lld\n", peakMemoryKiB());
+    return 0;
+}
+
+void comparePeakMemory(const QList<SettingsFile> &files, const SummaryReporter &reporter)
+{
+    std::printf("\nPeak resident memory of a process that loads the file once (VmHWM):\n");
+    for (const SettingsFile &file : files) {
+        if (!reporter.hasRun(loadName(file, readers[0])))
+            continue;
+        qint64 peak[std::size(readers)];
+        for (std::size_t i = 0; i < std::size(readers); ++i) {
+            QProcess child;
+            child.start(
+                QCoreApplication::applicationFilePath(),
+                { QStringLiteral("--peak-memory"), QLatin1String(readers[i].name), file.path });
+            child.waitForFinished(-1);
+            bool ok = false;
+            peak[i] = child.readAllStandardOutput().trimmed().toLongLong(&ok);
+            if (!ok || child.exitCode() != 0)
+                peak[i] = -1;
+        }
+        if (peak[0] < 0 || peak[1] < 0) {
+            std::printf("  %-10s not measurable here\n", qPrintable(file.name));
+            continue;
+        }
+        std::printf("  %-10s editor %7lld KiB, baseline %7lld KiB, difference %+6lld KiB "
+                    "(target at most +8192)\n",
+                    qPrintable(file.name), peak[0], peak[1], peak[0] - peak[1]);
+    }
+}

@@ -1,0 +1,108 @@
+#include "summaryreporter.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+struct Target
+{
+    const char *group;
+    double ratio;
+};
+
+// The highest ratio of times, editor to baseline, each group aims at.
+const Target targets[] = {
+    { "load/", 1.0 },
+    { "window/", 1.3 },
+};
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::string withoutSide(const std::string &name, const std::string &side)
+{
+    return name.substr(0, name.size() - side.size());
+}
+
+bool endsWith(const std::string &name, const std::string &end)
+{
+    return name.size() >= end.size()
+        && name.compare(name.size() - end.size(), end.size(), end) == 0;
+}
+
+} // namespace
+
+double SummaryReporter::Measure::typicalSeconds() const
+{
+    return median > 0 ? median : ::median(seconds);
+}
+
+void SummaryReporter::ReportRuns(const std::vector<Run> &runs)
+{
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run &run : runs) {
+        // With --benchmark_display_aggregates_only only the statistics come
+        // here; their median stands for the repetitions.
+        const bool isMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        if ((run.run_type != Run::RT_Iteration && !isMedian) || run.error_occurred
+            || run.iterations == 0)
+            continue;
+        Measure &measure = measures[run.run_name.function_name];
+        measure.family = run.family_index;
+        const double seconds = run.real_accumulated_time / double(run.iterations);
+        if (isMedian)
+            measure.median = seconds;
+        else
+            measure.seconds.push_back(seconds);
+        if (auto bytes = run.counters.find("bytes_per_second"); bytes != run.counters.end())
+            measure.bytesPerSecond = bytes->second.value;
+        if (auto widgets = run.counters.find("widgets"); widgets != run.counters.end())
+            measure.widgets = widgets->second.value;
+    }
+}
+
+void SummaryReporter::printSummary() const
+{
+    std::printf("\nEditor against baseline (median time per iteration, ratio = editor / "
+                "baseline):\n");
+    // Random interleaving reports in any order; the summary keeps the order
+    // of registration.
+    std::vector<std::string> names;
+    for (const auto &entry : measures)
+        names.push_back(entry.first);
+    std::sort(names.begin(), names.end(), [this](const std::string &a, const std::string &b) {
+        return measures.at(a).family < measures.at(b).family;
+    });
+    for (const std::string &name : names) {
+        if (!endsWith(name, "/editor"))
+            continue;
+        const Measure &editor = measures.at(name);
+        const std::string pair = withoutSide(name, "/editor");
+        const auto baseline = measures.find(pair + "/baseline");
+        if (baseline == measures.end())
+            continue;
+        const double editorTime = editor.typicalSeconds();
+        const double baselineTime = baseline->second.typicalSeconds();
+        const double ratio = editorTime / baselineTime;
+        std::printf("  %-22s editor %11.3f us, baseline %11.3f us, ratio %.3f", pair.c_str(),
+                    editorTime * 1e6, baselineTime * 1e6, ratio);
+        if (editor.bytesPerSecond > 0)
+            std::printf(", %7.1f MiB/s against %7.1f MiB/s", editor.bytesPerSecond / (1 << 20),
+                        baseline->second.bytesPerSecond / (1 << 20));
+        if (baseline->second.widgets > 0)
+            std::printf(", %.0f widgets each", baseline->second.widgets);
+        for (const Target &target : targets) {
+            if (pair.rfind(target.group, 0) == 0)
+                std::printf(" (target at most %.1f: %s)", target.ratio,
+                            ratio <= target.ratio ? "met" : "MISSED");
+        }
+        std::printf("\n");
+    }
+}
