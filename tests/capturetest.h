@@ -1,13 +1,11 @@
 #pragma once
 
-// Helpers shared by the tests of the key buttons: the game's default
-// bindings, captures driven through the window's own input routing, and the
+// Helpers shared by the tests of the key buttons: bindings with a code
+// changed, captures driven through the window's own input routing, and the
 // "[keys]" line that "Appliquer" writes.
 
 #include <functional>
 
-#include <QFile>
-#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -15,19 +13,7 @@
 
 #include "app/config_window.h"
 #include "keys/keybutton.h"
-
-// The game's default bindings, by action index.
-inline const QList<int> defaultKeys
-    = { 90,  83,  68,  81,  32,  17, 1,  34, 35, 36, 33, 45, 46, 75, 2, 79, 16,
-        114, 115, 113, 112, 122, 82, 49, 50, 51, 52, 53, 54, 55, 13, 9, 84, 59 };
-
-inline QByteArray keysLine(const QList<int> &codes)
-{
-    QByteArrayList values;
-    for (int code : codes)
-        values << QByteArray::number(code);
-    return values.join(',');
-}
+#include "windowtest.h"
 
 inline QList<int> withCode(QList<int> codes, int index, int code)
 {
@@ -119,19 +105,21 @@ inline void verifyCaptureRan(const Observation &seen, ConfigWindow &window)
     QCOMPARE(QWidget::keyboardGrabber(), nullptr);
 }
 
+// The value line of "[keys]" in a written file, or a note of what is amiss.
+inline QByteArray keysLineOf(const QByteArray &file)
+{
+    const QByteArrayList lines = file.split('\n');
+    const qsizetype header = lines.indexOf(QByteArrayLiteral("[keys]\r"));
+    if (header < 0 || header + 1 >= lines.size() || !lines.at(header + 1).endsWith('\r'))
+        return "(no [keys] line in the saved file)";
+    return lines.at(header + 1).chopped(1);
+}
+
 // Presses "Appliquer" and returns the value line of "[keys]" it wrote.
 inline QByteArray savedKeysLine(ConfigWindow &window)
 {
-    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("applyButton")),
-                      Qt::LeftButton);
-    QFile file(QStringLiteral("data/config.ini"));
-    if (!file.open(QIODevice::ReadOnly))
-        return "(no file)";
-    const QByteArrayList lines = file.readAll().split('\n');
-    const qsizetype header = lines.indexOf(QByteArrayLiteral("[keys]\r"));
-    if (header < 0 || header + 1 >= lines.size() || !lines.at(header + 1).endsWith('\r'))
-        return "(no [keys] line)";
-    return lines.at(header + 1).chopped(1);
+    clickButton(window, QStringLiteral("applyButton"));
+    return keysLineOf(GameFolder::savedSettings());
 }
 
 // Where a mouse press aimed at `target` lands in window coordinates: a widget

@@ -73,13 +73,24 @@ inline QByteArray withValues(QByteArray file, const SettingsLines &values)
     return file;
 }
 
-// The "[keys]" value line of the default bindings with the first ones
-// replaced by the given codes.
-inline QByteArray keysLine(const QVector<int> &first)
+// The game's default bindings, by action index, as the default file holds
+// them.
+inline QList<int> defaultKeys()
 {
-    QByteArrayList codes = lines(defaultFile()).at(7).split(',');
-    for (int i = 0; i < first.size() && i < codes.size(); ++i)
-        codes[i] = QByteArray::number(first[i]);
+    QList<int> codes;
+    for (const QByteArray &code : lines(defaultFile()).at(7).split(','))
+        codes.append(code.toInt());
+    return codes;
+}
+
+// The "[keys]" value line of the default bindings with the first ones
+// replaced by the given codes; codes past the last action are left out.
+inline QByteArray keysLine(const QList<int> &first)
+{
+    QByteArrayList codes;
+    const QList<int> defaults = defaultKeys();
+    for (qsizetype i = 0; i < defaults.size(); ++i)
+        codes.append(QByteArray::number(i < first.size() ? first[i] : defaults[i]));
     return codes.join(',');
 }
 

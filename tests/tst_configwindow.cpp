@@ -9,13 +9,13 @@
 #include <QScopeGuard>
 #include <QSlider>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
-#include "app/config_window.h"
-#include "settings/config.h"
+#include "windowtest.h"
+
+using namespace ConfigFixtures;
 
 namespace {
 
@@ -28,57 +28,10 @@ constexpr bool shellScripts = false;
 const char settingsFile[] = "data/config.ini";
 const char gameFile[] = "tavrenox.exe";
 
-QByteArray defaultFile()
-{
-    const QByteArray host = Config::DefaultServerHost;
-    return "[debug]\r\nfalse\r\n"
-           "[gamma]\r\n5\r\n"
-           "[display]\r\n640,480,0,60,60,false,false\r\n"
-           "[keys]\r\n90,83,68,81,32,17,1,34,35,36,33,45,46,75,2,79,16,114,115,113,112,122,82,49,"
-           "50,51,52,53,54,55,13,9,84,59\r\n"
-           "[server_xml]\r\n"
-        + host + "\r\n[server_tchat]\r\n" + host
-        + "\r\n"
-          "[mouse]\r\n120\r\n"
-          "[music_on]\r\ntrue\r\n"
-          "[viseur]\r\n10,0,false,true\r\n"
-          "[armes]\r\n0,0,0,0,0,0,0\r\n"
-          "[sound]\r\n100,100\r\n";
-}
-
 // The default file once the brightness slider has been moved to 2.
 QByteArray defaultFileWithGamma2()
 {
-    return defaultFile().replace("[gamma]\r\n5\r\n", "[gamma]\r\n2\r\n");
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// A stand-in for the game: a shell script with the execute bit.
-bool writeGame(const QString &path, const QByteArray &commands)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n" + commands) < 0)
-        return false;
-    file.close();
-    return file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
-}
-
-void click(ConfigWindow &window, const char *name)
-{
-    auto *button = window.findChild<QPushButton *>(QLatin1String(name));
-    QVERIFY2(button, name);
-    QTest::mouseClick(button, Qt::LeftButton);
+    return settingsText({ { "[gamma]", "2" } });
 }
 
 void setGamma(ConfigWindow &window, int value)
@@ -178,23 +131,18 @@ private slots:
     void gameOnPathIsNotStarted();
 
 private:
-    std::unique_ptr<QTemporaryDir> dir;
-    QString startFolder;
+    std::unique_ptr<GameFolder> folder;
 };
 
 void tst_ConfigWindow::init()
 {
-    startFolder = QDir::currentPath();
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    QVERIFY(QDir::setCurrent(dir->path()));
-    QVERIFY(QDir().mkdir(QStringLiteral("data")));
+    folder = std::make_unique<GameFolder>();
+    QVERIFY(folder->isValid());
 }
 
 void tst_ConfigWindow::cleanup()
 {
-    QDir::setCurrent(startFolder);
-    dir.reset();
+    folder.reset();
 }
 
 void tst_ConfigWindow::tabs()
@@ -251,7 +199,7 @@ void tst_ConfigWindow::bottomRowPushedRight()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     const char *const leftToRight[]
-        = {"saveAndPlayButton", "saveAndQuitButton", "applyButton", "cancelButton"};
+        = { "saveAndPlayButton", "saveAndQuitButton", "applyButton", "cancelButton" };
     QList<QRect> rects;
     for (const char *name : leftToRight) {
         auto *button = window.findChild<QPushButton *>(QLatin1String(name));
@@ -274,7 +222,7 @@ void tst_ConfigWindow::applyWithoutFileWritesDefaults()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MessageCatcher messages(&window);
 
-    click(window, "applyButton");
+    clickButton(window, QStringLiteral("applyButton"));
 
     QCOMPARE(readFile(settingsFile), defaultFile());
     QVERIFY(window.isVisible());
@@ -289,12 +237,12 @@ void tst_ConfigWindow::applyAgainWritesSameBytes()
     MessageCatcher messages(&window);
     setGamma(window, 2);
 
-    click(window, "applyButton");
+    clickButton(window, QStringLiteral("applyButton"));
     QVERIFY(window.isVisible());
     const QByteArray first = readFile(settingsFile);
     QVERIFY(QFile::remove(settingsFile));
 
-    click(window, "applyButton");
+    clickButton(window, QStringLiteral("applyButton"));
     QVERIFY(window.isVisible());
     QCOMPARE(readFile(settingsFile), first);
     QCOMPARE(first, defaultFileWithGamma2());
@@ -310,7 +258,7 @@ void tst_ConfigWindow::saveAndQuitWritesAndCloses()
     MessageCatcher messages(&window);
     setGamma(window, 2);
 
-    click(window, "saveAndQuitButton");
+    clickButton(window, QStringLiteral("saveAndQuitButton"));
 
     QCOMPARE(readFile(settingsFile), defaultFileWithGamma2());
     QVERIFY(!window.isVisible());
@@ -338,7 +286,7 @@ void tst_ConfigWindow::closingWithoutSavingKeepsFile()
 
     switch (closing) {
     case Closing::Cancel:
-        click(window, "cancelButton");
+        clickButton(window, QStringLiteral("cancelButton"));
         break;
     case Closing::Close:
         QVERIFY(window.close());
@@ -402,7 +350,7 @@ void tst_ConfigWindow::buildingChangesNothing()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MessageCatcher messages(&window);
 
-    click(window, "saveAndQuitButton");
+    clickButton(window, QStringLiteral("saveAndQuitButton"));
 
     QCOMPARE(readFile(settingsFile), saved);
     QVERIFY(messages.texts.isEmpty());
@@ -418,9 +366,9 @@ void tst_ConfigWindow::refusedSave_data()
     {
         const char *row;
         const char *name;
-    } buttons[] = {{"Appliquer", "applyButton"},
-                   {"Enregistrer", "saveAndQuitButton"},
-                   {"Enregistrer et jouer", "saveAndPlayButton"}};
+    } buttons[] = { { "Appliquer", "applyButton" },
+                    { "Enregistrer", "saveAndQuitButton" },
+                    { "Enregistrer et jouer", "saveAndPlayButton" } };
     for (const auto &button : buttons) {
         QTest::addRow("%s, no data folder", button.row)
             << button.name << Fault::MissingFolder << "introuvable";
@@ -450,7 +398,7 @@ void tst_ConfigWindow::refusedSave()
     else
         QVERIFY(QDir().mkdir(settingsFile));
 
-    click(window, button.toLatin1().constData());
+    clickButton(window, button);
 
     QCOMPARE(messages.texts.size(), 1);
     const QString text = messages.texts.first();
@@ -464,7 +412,7 @@ void tst_ConfigWindow::refusedSave()
     else
         QVERIFY(QDir().rmdir(settingsFile));
 
-    click(window, "saveAndQuitButton");
+    clickButton(window, QStringLiteral("saveAndQuitButton"));
 
     QCOMPARE(messages.texts.size(), 1);
     QCOMPARE(readFile(settingsFile), defaultFileWithGamma2());
@@ -488,7 +436,7 @@ void tst_ConfigWindow::gameStartsAfterSavingAndWindowClosesAfterIt()
     HideProbe probe(&window, QStringLiteral("game-finished"));
     setGamma(window, 2);
 
-    click(window, "saveAndPlayButton");
+    clickButton(window, QStringLiteral("saveAndPlayButton"));
 
     QCOMPARE(readFile(QStringLiteral("game-saw.ini")), defaultFileWithGamma2());
     QCOMPARE(readFile(settingsFile), defaultFileWithGamma2());
@@ -519,7 +467,7 @@ void tst_ConfigWindow::gameThatCannotStartIsReported()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MessageCatcher messages(&window);
 
-    click(window, "saveAndPlayButton");
+    clickButton(window, QStringLiteral("saveAndPlayButton"));
 
     QCOMPARE(messages.texts.size(), 1);
     const QString text = messages.texts.first();
@@ -534,8 +482,9 @@ void tst_ConfigWindow::gameOnPathIsNotStarted()
 {
     if (!shellScripts)
         QSKIP("The stand-in game is a shell script");
-    const QString pathFolder = dir->filePath(QStringLiteral("bin"));
-    const QString gameRan = dir->filePath(QStringLiteral("game-ran"));
+    const QDir dir(folder->path());
+    const QString pathFolder = dir.filePath(QStringLiteral("bin"));
+    const QString gameRan = dir.filePath(QStringLiteral("game-ran"));
     QVERIFY(QDir().mkdir(pathFolder));
     QVERIFY(writeGame(pathFolder + QLatin1Char('/') + QLatin1String(gameFile),
                       "touch '" + gameRan.toLocal8Bit() + "'\n"));
@@ -549,7 +498,7 @@ void tst_ConfigWindow::gameOnPathIsNotStarted()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MessageCatcher messages(&window);
 
-    click(window, "saveAndPlayButton");
+    clickButton(window, QStringLiteral("saveAndPlayButton"));
 
     QVERIFY(!QFile::exists(gameRan));
     QCOMPARE(messages.texts.size(), 1);

@@ -4,7 +4,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "settings/gamedata.h"
+#include "picturetest.h"
 #include "windowtest.h"
 
 // The demo game folder that the build draws: its pictures are what the
@@ -27,10 +27,7 @@ const QString demoFolder = QStringLiteral(TAVRENOX_DEMO_DIR);
 // The pixels of a cell that are not the key colour.
 QImage crosshairShape(const QImage &sheet, int number)
 {
-    const int size = sheet.width() / GameData::viseurColumns;
-    const QImage cell = sheet.copy((number - 1) % GameData::viseurColumns * size,
-                                   (number - 1) / GameData::viseurColumns * size, size, size);
-    return cell.createMaskFromColor(qRgb(0, 0, 255), Qt::MaskOutColor);
+    return crosshairCell(sheet, number).createMaskFromColor(keyColour, Qt::MaskOutColor);
 }
 
 int differingPixels(const QImage &a, const QImage &b)
@@ -67,7 +64,7 @@ void TestDemo::sheetHoldsSixteenDifferentCrosshairs()
 {
     const QImage sheet(demoFolder + QLatin1Char('/') + QLatin1String(GameData::viseurSheetFile));
     QCOMPARE(sheet.size(), QSize(256, 256));
-    QCOMPARE(sheet.pixel(0, 0), qRgb(0, 0, 255));
+    QCOMPARE(sheet.pixel(0, 0), keyColour);
 
     QList<QImage> shapes;
     for (int n = 1; n <= GameData::viseurColumns * GameData::viseurRows; ++n) {
@@ -98,9 +95,7 @@ void TestDemo::everyModelHasAThumbnail()
 {
     for (const GameData::WeaponClass &weaponClass : GameData::weaponClasses) {
         for (const char *model : weaponClass.models) {
-            const QImage thumbnail(demoFolder + QLatin1Char('/')
-                                   + QLatin1String(GameData::thumbnailFolder) + QLatin1String(model)
-                                   + QLatin1String(".png"));
+            const QImage thumbnail(demoFolder + QLatin1Char('/') + thumbnailFile(model));
             QVERIFY2(!thumbnail.isNull(), model);
             QVERIFY2(thumbnail.width() <= 330 && thumbnail.height() <= 64, model);
         }

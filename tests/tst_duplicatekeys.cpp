@@ -11,6 +11,8 @@
 #include "capturetest.h"
 #include "windowtest.h"
 
+using namespace ConfigFixtures;
+
 namespace {
 
 // The marks the player sees, one line per key button that shows one: its
@@ -147,26 +149,26 @@ void tst_DuplicateKeys::sharedKeysFromFile_data()
     QTest::addColumn<QList<int>>("codes");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("the defaults share no key") << defaultKeys << QStringList();
+    QTest::newRow("the defaults share no key") << defaultKeys() << QStringList();
     QTest::newRow("two actions share Espace")
-        << withCode(defaultKeys, 0, 32)
+        << withCode(defaultKeys(), 0, 32)
         << QStringList(
                { "avancer: Aussi utilisée par : Sauter", "sauter: Aussi utilisée par : Avancer" });
     QTest::newRow("three actions share O, one label with an ampersand")
-        << withCode(withCode(defaultKeys, 0, 79), 4, 79)
+        << withCode(withCode(defaultKeys(), 0, 79), 4, 79)
         << QStringList({ "aff.points: Aussi utilisée par : Avancer, Sauter",
                          "avancer: Aussi utilisée par : Sauter, Score & fps",
                          "sauter: Aussi utilisée par : Avancer, Score & fps" });
     QTest::newRow("a 0 is held as the left button of Tirer")
-        << withCode(defaultKeys, 1, 0)
+        << withCode(defaultKeys(), 1, 0)
         << QStringList(
                { "reculer: Aussi utilisée par : Tirer", "tirer: Aussi utilisée par : Reculer" });
     QTest::newRow("300 and -5 are both held as 255")
-        << withCode(withCode(defaultKeys, 2, 300), 3, -5)
+        << withCode(withCode(defaultKeys(), 2, 300), 3, -5)
         << QStringList(
                { "droite: Aussi utilisée par : Gauche", "gauche: Aussi utilisée par : Droite" });
     QTest::newRow("labels with an accent and without a colon")
-        << withCode(withCode(defaultKeys, 30, 84), 22, 2)
+        << withCode(withCode(defaultKeys(), 30, 84), 22, 2)
         << QStringList({ "recharger: Aussi utilisée par : Lunette",
                          "tchat_equipe: Aussi utilisée par : Tchat local",
                          "tchat_local: Aussi utilisée par : Tchat équipe",
@@ -205,14 +207,14 @@ void tst_DuplicateKeys::captureMakesAndResolvesASharedKey()
     QCOMPARE(marks(window),
              QStringList({ "avancer: Aussi utilisée par : Sauter",
                            "sauter: Aussi utilisée par : Avancer" }));
-    QCOMPARE(savedKeysLine(window), keysLine(withCode(defaultKeys, 4, 90)));
+    QCOMPARE(savedKeysLine(window), keysLine(withCode(defaultKeys(), 4, 90)));
 
     seen
         = runCapture(window, avancer, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_W); });
     verifyCaptureRan(seen, window);
     QCOMPARE(avancer->text(), QStringLiteral("W"));
     QCOMPARE(marks(window), QStringList());
-    QCOMPARE(savedKeysLine(window), keysLine(withCode(withCode(defaultKeys, 4, 90), 0, 87)));
+    QCOMPARE(savedKeysLine(window), keysLine(withCode(withCode(defaultKeys(), 4, 90), 0, 87)));
 }
 
 void tst_DuplicateKeys::restoreDefaultKey_data()
@@ -239,7 +241,7 @@ void tst_DuplicateKeys::restoreDefaultKey()
 
     // The action shares O with "Score & fps"; "Msg Speciaux" holds a code no
     // button can, which the record keeps until a store.
-    GameFolder folder(settingsWithKeys(withCode(withCode(defaultKeys, index, 79), 33, 300)));
+    GameFolder folder(settingsWithKeys(withCode(withCode(defaultKeys(), index, 79), 33, 300)));
     QVERIFY(folder.isValid());
     ConfigWindow window;
     showKeysPage(window);
@@ -249,9 +251,9 @@ void tst_DuplicateKeys::restoreDefaultKey()
     const QString entry = QStringLiteral("Touche par défaut : ") + defaultText;
     QCOMPARE(contextMenu([&] { rightClick(window, button); }, entry), QStringList({ entry }));
     QCOMPARE(button->text(), defaultText);
-    QCOMPARE(button->key(), unsigned(defaultKeys.at(index)));
+    QCOMPARE(button->key(), unsigned(defaultKeys().at(index)));
     QCOMPARE(marks(window), QStringList());
-    QCOMPARE(savedKeysLine(window), keysLine(withCode(defaultKeys, 33, 255)));
+    QCOMPARE(savedKeysLine(window), keysLine(withCode(defaultKeys(), 33, 255)));
 }
 
 void tst_DuplicateKeys::noMenuFromACapture()
@@ -299,7 +301,7 @@ void tst_DuplicateKeys::noMenuFromACapture()
 // is idle all the same.
 void tst_DuplicateKeys::menuAfterATimeOut()
 {
-    GameFolder folder(settingsWithKeys(withCode(defaultKeys, 16, 90)));
+    GameFolder folder(settingsWithKeys(withCode(defaultKeys(), 16, 90)));
     QVERIFY(folder.isValid());
     ConfigWindow window;
     showKeysPage(window);
@@ -311,12 +313,12 @@ void tst_DuplicateKeys::menuAfterATimeOut()
     QCOMPARE(contextMenu([&] { rightClick(window, button); }, entry), QStringList({ entry }));
     QCOMPARE(button->text(), QStringLiteral("Shift"));
     QCOMPARE(marks(window), QStringList());
-    QCOMPARE(savedKeysLine(window), keysLine(defaultKeys));
+    QCOMPARE(savedKeysLine(window), keysLine(defaultKeys()));
 }
 
 void tst_DuplicateKeys::marksFollowThePalette()
 {
-    GameFolder folder(settingsWithKeys(withCode(defaultKeys, 0, 32)));
+    GameFolder folder(settingsWithKeys(withCode(defaultKeys(), 0, 32)));
     QVERIFY(folder.isValid());
     ConfigWindow window;
     showKeysPage(window);
@@ -361,7 +363,7 @@ void tst_DuplicateKeys::screenshots()
 
     if (dark)
         QApplication::setPalette(darkPalette());
-    GameFolder folder(settingsWithKeys(withCode(withCode(defaultKeys, 0, 32), 1, 0)));
+    GameFolder folder(settingsWithKeys(withCode(withCode(defaultKeys(), 0, 32), 1, 0)));
     QVERIFY(folder.isValid());
     ConfigWindow window;
     showKeysPage(window);

@@ -9,6 +9,8 @@
 
 #include "capturetest.h"
 
+using namespace ConfigFixtures;
+
 namespace {
 
 // Codes no key button can hold: 0 for "avancer", 300 for "reculer", -5 for
@@ -20,17 +22,11 @@ const QByteArray outOfRangeFile = "[keys]\r\n" + outOfRangeKeys + "\r\n";
 // What the buttons of that file hold, as every capture stores it.
 QList<int> clampedOutOfRange()
 {
-    QList<int> codes = defaultKeys;
+    QList<int> codes = defaultKeys();
     codes[0] = 1;
     codes[1] = 255;
     codes[2] = 255;
     return codes;
-}
-
-QByteArray fileContents(const QString &name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
 }
 
 // A turn of the wheel as the platform delivers it: to the window, which
@@ -56,7 +52,6 @@ class tst_KeyCapture : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -69,36 +64,18 @@ private slots:
     void closeDuringCapture();
 
 private:
-    void writeSettings(const QByteArray &bytes);
-
-    QString startFolder;
-    std::unique_ptr<QTemporaryDir> gameFolder;
+    std::unique_ptr<GameFolder> gameFolder;
 };
-
-void tst_KeyCapture::initTestCase()
-{
-    startFolder = QDir::currentPath();
-}
 
 void tst_KeyCapture::init()
 {
-    gameFolder = std::make_unique<QTemporaryDir>();
+    gameFolder = std::make_unique<GameFolder>();
     QVERIFY(gameFolder->isValid());
-    QVERIFY(QDir(gameFolder->path()).mkdir(QStringLiteral("data")));
-    QVERIFY(QDir::setCurrent(gameFolder->path()));
 }
 
 void tst_KeyCapture::cleanup()
 {
-    QDir::setCurrent(startFolder);
     gameFolder.reset();
-}
-
-void tst_KeyCapture::writeSettings(const QByteArray &bytes)
-{
-    QFile file(QStringLiteral("data/config.ini"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 void tst_KeyCapture::capture_data()
@@ -191,7 +168,7 @@ void tst_KeyCapture::capture()
     QVERIFY(!QFile::exists(QStringLiteral("data/config.ini")));
     QVERIFY(window.isVisible());
 
-    QCOMPARE(savedKeysLine(window), keysLine(withCode(defaultKeys, index, code)));
+    QCOMPARE(savedKeysLine(window), keysLine(withCode(defaultKeys(), index, code)));
 }
 
 void tst_KeyCapture::keyPressAloneWaits()
@@ -217,7 +194,7 @@ void tst_KeyCapture::keyPressAloneWaits()
     QCOMPARE(afterPress.enabledKeyButtons, 0);
 
     QCOMPARE(button->text(), QStringLiteral("A"));
-    QCOMPARE(savedKeysLine(window), keysLine(withCode(defaultKeys, 0, 65)));
+    QCOMPARE(savedKeysLine(window), keysLine(withCode(defaultKeys(), 0, 65)));
 }
 
 void tst_KeyCapture::wheelDuringCapture()
@@ -248,7 +225,7 @@ void tst_KeyCapture::wheelDuringCapture()
 
 void tst_KeyCapture::outOfRangeCodesFromFile()
 {
-    writeSettings(outOfRangeFile);
+    QVERIFY(writeFile(QLatin1String(Config::FileName), outOfRangeFile));
     ConfigWindow window;
     showKeysPage(window);
 
@@ -268,7 +245,7 @@ void tst_KeyCapture::outOfRangeCodesFromFile()
 
 void tst_KeyCapture::timeOut()
 {
-    writeSettings(outOfRangeFile);
+    QVERIFY(writeFile(QLatin1String(Config::FileName), outOfRangeFile));
     ConfigWindow window;
     showKeysPage(window);
     QKeyButton *button = keyButton(window, QStringLiteral("sauter"));
@@ -302,7 +279,7 @@ void tst_KeyCapture::timeOut()
 
 void tst_KeyCapture::closeDuringCapture()
 {
-    writeSettings(outOfRangeFile);
+    QVERIFY(writeFile(QLatin1String(Config::FileName), outOfRangeFile));
     ConfigWindow window;
     showKeysPage(window);
     QKeyButton *button = keyButton(window, QStringLiteral("sauter"));
@@ -315,7 +292,7 @@ void tst_KeyCapture::closeDuringCapture()
     verifyCaptureRan(seen, window);
     QVERIFY(!window.isVisible());
     QCOMPARE(button->text(), QStringLiteral("Espace"));
-    QCOMPARE(fileContents(QStringLiteral("data/config.ini")), outOfRangeFile);
+    QCOMPARE(GameFolder::savedSettings(), outOfRangeFile);
 }
 
 QTEST_MAIN(tst_KeyCapture)

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "app/config_window.h"
+#include "configfixtures.h"
 #include "keys/keybutton.h"
 
 namespace {
@@ -51,18 +52,15 @@ private slots:
 private:
     QFormLayout *groupForm(int group) const;
 
-    QString startFolder;
-    std::unique_ptr<QTemporaryDir> gameFolder;
+    std::unique_ptr<ConfigFixtures::ScratchFolder> gameFolder;
     std::unique_ptr<ConfigWindow> window;
     QWidget *page = nullptr;
 };
 
 void tst_KeysPage::initTestCase()
 {
-    startFolder = QDir::currentPath();
-    gameFolder = std::make_unique<QTemporaryDir>();
+    gameFolder = std::make_unique<ConfigFixtures::ScratchFolder>();
     QVERIFY(gameFolder->isValid());
-    QVERIFY(QDir::setCurrent(gameFolder->path()));
 
     window = std::make_unique<ConfigWindow>();
     window->show();
@@ -77,7 +75,7 @@ void tst_KeysPage::initTestCase()
 void tst_KeysPage::cleanupTestCase()
 {
     window.reset();
-    QDir::setCurrent(startFolder);
+    gameFolder.reset();
 }
 
 QFormLayout *tst_KeysPage::groupForm(int group) const

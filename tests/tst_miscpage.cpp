@@ -65,9 +65,7 @@ void TestMiscPage::untouchedValuesAreSavedAsLoaded()
     ConfigWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto *save = window.findChild<QPushButton *>(button);
-    QVERIFY(save);
-    QTest::mouseClick(save, Qt::LeftButton);
+    clickButton(window, button);
     QCOMPARE(GameFolder::savedSettings(), settings);
 }
 

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "settings/gamedata.h"
+#include "picturetest.h"
 #include "windowtest.h"
 
 // The crosshair selector: the cell cut out of the sheet, its key colour, the
@@ -25,7 +25,6 @@ private slots:
 
 namespace {
 
-const QRgb keyColour = qRgb(0, 0, 255);
 const QRgb leftoverColour = qRgb(255, 255, 0);
 
 // The red of crosshair n's pixels, so that a cut from the wrong cell shows.
@@ -63,8 +62,7 @@ QImage testSheet(const QSize &size)
 
 bool writeSheet(const QImage &sheet)
 {
-    QDir().mkpath(QFileInfo(QLatin1String(GameData::viseurSheetFile)).path());
-    return sheet.save(QLatin1String(GameData::viseurSheetFile));
+    return writePicture(sheet, QLatin1String(GameData::viseurSheetFile));
 }
 
 QByteArray viseurSettings(qint64 number, int size = 0)
@@ -81,7 +79,7 @@ QLabel *preview(ConfigWindow &window)
 
 bool near(QRgb a, QRgb b)
 {
-    return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) < 24;
+    return colourDistance(a, b) < 24;
 }
 
 } // namespace

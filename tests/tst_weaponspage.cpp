@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "settings/gamedata.h"
+#include "picturetest.h"
 #include "windowtest.h"
 
 // The "armes" page: the model of each weapon class, its thumbnail and its
@@ -43,18 +43,11 @@ QColor thumbnailColour(int weaponClass, int model)
     return QColor::fromHsv((weaponClass * GameData::ModelCount + model) * 12, 160, 230).toRgb();
 }
 
-QString thumbnailPath(int weaponClass, int model)
-{
-    return QLatin1String(GameData::thumbnailFolder)
-        + QLatin1String(GameData::weaponClasses[weaponClass].models[model]) + QLatin1String(".png");
-}
-
 bool writeThumbnail(int weaponClass, int model, const QColor &colour)
 {
     QImage image(100, 30, QImage::Format_RGB32);
     image.fill(colour);
-    QDir().mkpath(QLatin1String(GameData::thumbnailFolder));
-    return image.save(thumbnailPath(weaponClass, model));
+    return writePicture(image, thumbnailFile(GameData::weaponClasses[weaponClass].models[model]));
 }
 
 bool writeThumbnails()
@@ -80,10 +73,7 @@ bool hasColour(const QImage &image, const QRect &area, const QColor &colour)
 {
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (qAbs(pixel.red() - colour.red()) + qAbs(pixel.green() - colour.green())
-                    + qAbs(pixel.blue() - colour.blue())
-                < 60)
+            if (colourDistance(image.pixelColor(x, y).rgb(), colour.rgb()) < 60)
                 return true;
         }
     }
@@ -291,8 +281,7 @@ void TestWeaponsPage::missingThumbnailsLeaveEmptyFrames()
         QCOMPARE(shownColour(label(window, "armeThumb", 6)), 0u);
         QCOMPARE(label(window, "armeNiveau", 6)->text(),
                  QStringLiteral("<b style=\"color: red;\">Niveau 4</b>"));
-        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("applyButton")),
-                          Qt::LeftButton);
+        clickButton(window, QStringLiteral("applyButton"));
     }
     QCOMPARE(GameFolder::savedSettings(), withLine(settingsText(), "[armes]", "0,0,0,0,0,0,3"));
 }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -46,15 +47,12 @@ public:
     explicit GameFolder(const QByteArray &settings = {})
     {
         valid = folder.isValid() && folder.makeDataFolder()
-            && (settings.isEmpty() || writeFile(QLatin1String(Config::FileName), settings));
+            && (settings.isEmpty()
+                || ConfigFixtures::writeFile(QLatin1String(Config::FileName), settings));
     }
 
     bool isValid() const { return valid; }
-
-    static bool writeFile(const QString &path, const QByteArray &bytes)
-    {
-        return ConfigFixtures::writeFile(path, bytes);
-    }
+    QString path() const { return folder.path(); }
 
     static QByteArray savedSettings()
     {
@@ -65,6 +63,23 @@ private:
     ConfigFixtures::ScratchFolder folder;
     bool valid = false;
 };
+
+// A stand-in for the game: a shell script with the execute bit.
+inline bool writeGame(const QString &fileName, const QByteArray &commands)
+{
+    if (!ConfigFixtures::writeFile(fileName, "#!/bin/sh\n" + commands))
+        return false;
+    QFile file(fileName);
+    return file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+}
+
+// Clicks the push button of that name, as the player does.
+inline void clickButton(QWidget &window, const QString &name)
+{
+    auto *button = window.findChild<QPushButton *>(name);
+    QVERIFY2(button, qPrintable(name));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
 // Types the text key by key; QTest types ASCII only, so other characters
 // come as key events that carry just their text.
@@ -139,9 +154,7 @@ inline void changeAndApply(const QStringList &steps)
         if (QTest::currentTestFailed())
             return;
     }
-    auto *apply = window.findChild<QPushButton *>(QStringLiteral("applyButton"));
-    QVERIFY(apply);
-    QTest::mouseClick(apply, Qt::LeftButton);
+    clickButton(window, QStringLiteral("applyButton"));
 }
 
 // Opens the window on the settings (none when empty), runs the inputs, saves

@@ -1,7 +1,6 @@
 // Key capture on a real X server: the key buttons are clicked and the keys
 // and mouse buttons pressed through the server, and another client checks
 // the grabs that the window holds meanwhile.
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -10,16 +9,13 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <memory>
 
-#include "app/config_window.h"
 #include "grabprobe.h"
-#include "keys/keybutton.h"
-#include "settings/config.h"
+#include "tests/capturetest.h"
 #include "xdotool.h"
 
 namespace {
@@ -52,9 +48,8 @@ private:
     };
 
     bool runCapture(QKeyButton *button, const QStringList &input, CaptureRun &run);
-    QKeyButton *keyButton(const QString &action) const;
 
-    QTemporaryDir gameDir;
+    std::unique_ptr<GameFolder> gameFolder;
     std::unique_ptr<ConfigWindow> window;
     GrabProbe probe;
     QMap<int, int> capturedCodes; // action index to the code captured for it
@@ -64,19 +59,17 @@ void TestX11Capture::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QVERIFY(probe.isConnected());
-    QVERIFY(gameDir.isValid());
-    QVERIFY(QDir(gameDir.path()).mkdir(QStringLiteral("data")));
-    QVERIFY(QDir::setCurrent(gameDir.path()));
+    gameFolder = std::make_unique<GameFolder>();
+    QVERIFY(gameFolder->isValid());
 
     window = std::make_unique<ConfigWindow>();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
-    auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("tabs"));
-    QVERIFY(tabs);
-    QTabBar *bar = tabs->tabBar();
+    QVERIFY(tabs(*window));
+    QTabBar *bar = tabs(*window)->tabBar();
     QVERIFY(XDoTool::run(XDoTool::click(bar, 1, bar->tabRect(touchesTab))));
-    QTRY_COMPARE(tabs->currentIndex(), touchesTab);
+    QTRY_COMPARE(tabs(*window)->currentIndex(), touchesTab);
 }
 
 // Clicks the key button through the server and waits until the capture is
@@ -115,11 +108,6 @@ bool TestX11Capture::runCapture(QKeyButton *button, const QStringList &input, Ca
     return ended;
 }
 
-QKeyButton *TestX11Capture::keyButton(const QString &action) const
-{
-    return window->findChild<QKeyButton *>(action);
-}
-
 void TestX11Capture::capture_data()
 {
     QTest::addColumn<QString>("action");
@@ -152,7 +140,7 @@ void TestX11Capture::capture()
     QFETCH(int, code);
     QFETCH(QString, name);
 
-    QKeyButton *button = keyButton(action);
+    QKeyButton *button = keyButton(*window, action);
     QVERIFY(button);
     QStringList commands;
     if (!pointAt.isEmpty()) {
@@ -177,12 +165,12 @@ void TestX11Capture::capture()
     QTRY_COMPARE(probe.grabPointer(), QStringLiteral("Success"));
     QVERIFY(window->isVisible());
     QVERIFY(!QFile::exists(QLatin1String(Config::FileName)));
-    QCOMPARE(window->findChild<QTabWidget *>(QStringLiteral("tabs"))->currentIndex(), touchesTab);
+    QCOMPARE(tabs(*window)->currentIndex(), touchesTab);
 }
 
 void TestX11Capture::captureTimesOut()
 {
-    QKeyButton *button = keyButton(QStringLiteral("accroupir"));
+    QKeyButton *button = keyButton(*window, QStringLiteral("accroupir"));
     QVERIFY(button);
     QCOMPARE(button->text(), QStringLiteral("Ctrl"));
 
@@ -210,19 +198,10 @@ void TestX11Capture::applyWritesCapturedKeys()
     QTRY_VERIFY(QFile::exists(QLatin1String(Config::FileName)));
     QVERIFY(window->isVisible());
 
-    QFile file(QLatin1String(Config::FileName));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    const qsizetype header = lines.indexOf("[keys]\r");
-    QVERIFY(header >= 0 && header + 1 < lines.size());
-
-    QVector<int> expected = Config("no such file").getKeys();
+    QList<int> expected = ConfigFixtures::defaultKeys();
     for (auto it = capturedCodes.cbegin(); it != capturedCodes.cend(); ++it)
         expected[it.key()] = it.value();
-    QByteArrayList numbers;
-    for (int code : std::as_const(expected))
-        numbers.append(QByteArray::number(code));
-    QCOMPARE(lines[header + 1], numbers.join(',') + '\r');
+    QCOMPARE(keysLineOf(GameFolder::savedSettings()), ConfigFixtures::keysLine(expected));
 }
 
 QTEST_MAIN(TestX11Capture)

@@ -1,33 +1,26 @@
 // "Enregistrer et jouer" clicked through a real X server, with a stand-in
 // game that reports what it found when it started.
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/config_window.h"
-#include "settings/config.h"
+#include <memory>
+
+#include "tests/windowtest.h"
 #include "xdotool.h"
+
+using namespace ConfigFixtures;
 
 namespace {
 
 // The game keeps the settings file it was started with and lists the
 // editor's windows that were still on screen (its parent is the editor).
 const char standInGame[]
-    = "#!/bin/sh\n"
-      "cp data/config.ini settings-seen-by-game.ini\n"
+    = "cp data/config.ini settings-seen-by-game.ini\n"
       "xdotool search --onlyvisible --pid \"$PPID\" > windows-seen-by-game.txt\n";
-
-QByteArray contents(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -40,21 +33,15 @@ private slots:
     void saveAndPlay();
 
 private:
-    QTemporaryDir gameDir;
+    std::unique_ptr<GameFolder> gameFolder;
 };
 
 void TestX11Play::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    QVERIFY(gameDir.isValid());
-    QDir dir(gameDir.path());
-    QVERIFY(dir.mkdir(QStringLiteral("data")));
-    QFile game(dir.filePath(QStringLiteral("tavrenox.exe")));
-    QVERIFY(game.open(QIODevice::WriteOnly));
-    QVERIFY(game.write(standInGame) == qint64(sizeof standInGame - 1));
-    game.close();
-    QVERIFY(game.setPermissions(game.permissions() | QFileDevice::ExeOwner));
-    QVERIFY(QDir::setCurrent(gameDir.path()));
+    gameFolder = std::make_unique<GameFolder>();
+    QVERIFY(gameFolder->isValid());
+    QVERIFY(writeGame(QStringLiteral("tavrenox.exe"), standInGame));
 }
 
 void TestX11Play::saveAndPlay()
@@ -82,10 +69,10 @@ void TestX11Play::saveAndPlay()
     QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 15000);
 
     // The game found the new settings on disk and the window still open.
-    const QByteArray saved = contents(QLatin1String(Config::FileName));
+    const QByteArray saved = GameFolder::savedSettings();
     QVERIFY(saved.contains("\r\n[display]\r\n640,480,0,60,60,false,true\r\n"));
-    QCOMPARE(contents(QStringLiteral("settings-seen-by-game.ini")), saved);
-    QCOMPARE(contents(QStringLiteral("windows-seen-by-game.txt")).trimmed(), windowId);
+    QCOMPARE(readFile(QStringLiteral("settings-seen-by-game.ini")), saved);
+    QCOMPARE(readFile(QStringLiteral("windows-seen-by-game.txt")).trimmed(), windowId);
 }
 
 QTEST_MAIN(TestX11Play)

@@ -16,33 +16,23 @@
 #include <QWindow>
 #include <QtTest>
 
-#include <cstdlib>
 #include <memory>
 
 #include "app/config_window.h"
 #include "settings/config.h"
+#include "tests/picturetest.h"
 #include "xdotool.h"
 
 namespace {
 
 constexpr char sheetFile[] = "data/img/viseurs/lescroix.bmp";
-constexpr QRgb keyColour = 0xff0000ff;
 constexpr int previewSize = 128;
-
-// The cell of crosshair 1 to 16 in the sheet's 4 x 4 grid, row by row.
-QImage cellOf(const QImage &sheet, int number)
-{
-    const int width = sheet.width() / 4;
-    const int height = sheet.height() / 4;
-    return sheet.copy(((number - 1) % 4) * width, ((number - 1) / 4) * height, width, height)
-        .convertToFormat(QImage::Format_ARGB32);
-}
 
 // The crosshair as the preview should show it: the key colour transparent,
 // the cell stretched to the square, over the background.
 QImage expectedPreview(const QImage &sheet, int number, int side, QRgb background)
 {
-    QImage cell = cellOf(sheet, number);
+    QImage cell = crosshairCell(sheet, number);
     for (int y = 0; y < cell.height(); ++y) {
         for (int x = 0; x < cell.width(); ++x) {
             if (cell.pixel(x, y) == keyColour)
@@ -62,10 +52,7 @@ double meanDifference(const QImage &a, const QImage &b)
     double sum = 0;
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
-                + std::abs(qBlue(p) - qBlue(q));
+            sum += colourDistance(a.pixel(x, y), b.pixel(x, y));
         }
     }
     return sum / (3.0 * a.width() * a.height());
@@ -233,7 +220,7 @@ void TestX11Screenshots::viseurPreview()
 
     // The key colour is not drawn: where the cell holds nothing else, the
     // background shows through unchanged.
-    const QImage cell = cellOf(sheet, number);
+    const QImage cell = crosshairCell(sheet, number);
     int keyPixels = 0;
     for (int y = 0; y < preview.height(); ++y) {
         for (int x = 0; x < preview.width(); ++x) {

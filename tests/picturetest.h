@@ -1,0 +1,47 @@
+#pragma once
+
+// Helpers shared by the tests of the game's pictures: the cells of the
+// crosshair sheet, the files of the weapon thumbnails, pictures written into
+// the game folder and colours compared.
+
+#include <cstdlib>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QString>
+
+#include "settings/gamedata.h"
+
+// The colour of the crosshair sheet that lets the background through.
+constexpr QRgb keyColour = qRgb(0, 0, 255);
+
+// The cell of crosshair 1 to 16 in the sheet's grid, numbered row by row.
+inline QImage crosshairCell(const QImage &sheet, int number)
+{
+    const int width = sheet.width() / GameData::viseurColumns;
+    const int height = sheet.height() / GameData::viseurRows;
+    return sheet.copy((number - 1) % GameData::viseurColumns * width,
+                      (number - 1) / GameData::viseurColumns * height, width, height);
+}
+
+// The thumbnail of a weapon model, relative to the game folder.
+inline QString thumbnailFile(const char *model)
+{
+    return QLatin1String(GameData::thumbnailFolder) + QLatin1String(model) + QLatin1String(".png");
+}
+
+// Saves the picture, making its folder first where needed.
+inline bool writePicture(const QImage &picture, const QString &fileName)
+{
+    QDir().mkpath(QFileInfo(fileName).path());
+    return picture.save(fileName);
+}
+
+// How far apart two colours are: the differences of their red, green and
+// blue added up.
+inline int colourDistance(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b))
+        + std::abs(qBlue(a) - qBlue(b));
+}
