@@ -33,8 +33,8 @@ void section(QByteArray &out, const char *header, const QByteArray &values)
 
 QByteArray ConfigWriter::write(const Config &config)
 {
-    const int display[] = { config.width, config.height, config.colorDepth, config.fpsLimit,
-                            config.refreshRate };
+    const int display[]
+        = { config.width, config.height, config.colorDepth, config.fpsLimit, config.refreshRate };
     const int viseur[] = { config.crosshair, config.crosshairSize };
     const int sound[] = { config.soundVolume, config.musicVolume };
 

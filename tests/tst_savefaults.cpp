@@ -225,12 +225,12 @@ void tst_SaveFaults::staleTemporariesRemoved()
     const QStringList stale { QStringLiteral("config.ini.tmp"),
                               QStringLiteral("config.ini.tmp.qWeRtY"),
                               QStringLiteral("config.ini.tmp.azerty") };
-    const QStringList kept { QStringLiteral("autre.ini.qWeRtY"), QStringLiteral("config.ini.bak"),
-                             QStringLiteral("config.ini.backup"),
-                             QStringLiteral("config.ini.qWeRtY"),
-                             QStringLiteral("config.ini.tmp.qWe4tY"),
-                             QStringLiteral("config.ini.tmp.qWeRtY1"),
-                             QStringLiteral("xconfig.ini.tmp.qWeRtY") };
+    const QStringList kept {
+        QStringLiteral("autre.ini.qWeRtY"),      QStringLiteral("config.ini.bak"),
+        QStringLiteral("config.ini.backup"),     QStringLiteral("config.ini.qWeRtY"),
+        QStringLiteral("config.ini.tmp.qWe4tY"), QStringLiteral("config.ini.tmp.qWeRtY1"),
+        QStringLiteral("xconfig.ini.tmp.qWeRtY")
+    };
     for (const QString &name : stale + kept)
         QVERIFY(writeFile(QStringLiteral("data/") + name, previousFile()));
     QVERIFY(QDir().mkpath(QStringLiteral("data/config.ini.tmp.FoLdEr/sous")));
