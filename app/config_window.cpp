@@ -707,8 +707,7 @@ void ConfigWindow::refreshArme(QComboBox *combo, int classIndex)
     thumb->setFixedSize(GameData::thumbnailWidth, GameData::thumbnailHeight);
     thumb->setFrameStyle(framePanelPlain);
     thumb->setLineWidth(1);
-    thumb->setPixmap(QPixmap(QLatin1String(GameData::thumbnailFolder) + combo->currentText()
-                             + QLatin1String(".png")));
+    thumb->setPixmap(QPixmap(GameData::thumbnailFile(combo->currentText())));
 
     const bool known = model >= 0 && model < int(std::size(levelColours));
     const QLatin1String colour(known ? levelColours[model] : "");

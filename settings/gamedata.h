@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "settings/config.h"
 
 // What the editor knows of the game's data folder: the weapon models of each
@@ -28,11 +30,17 @@ inline constexpr WeaponClass weaponClasses[Config::WeaponClassCount] = {
     { "Explosif:", { "fumigene", "grenade", "c4", "plasma" } },
 };
 
-// A thumbnail is this folder, the model name and ".png"; the window frames it
-// in 330 x 64 pixels.
+// The window frames each thumbnail in 330 x 64 pixels.
 inline constexpr char thumbnailFolder[] = "data/weapons/thumbs/";
 constexpr int thumbnailWidth = 330;
 constexpr int thumbnailHeight = 64;
+
+// The thumbnail of a model: the folder, the model name and ".png". An empty
+// name, where no model is chosen, names no picture.
+inline QString thumbnailFile(const QString &model)
+{
+    return QLatin1String(thumbnailFolder) + model + QLatin1String(".png");
+}
 
 // Sixteen crosshairs in a 4 x 4 grid, numbered row by row; pixels of pure blue
 // are transparent.

@@ -28,7 +28,7 @@ inline QImage crosshairCell(const QImage &sheet, int number)
 // The thumbnail of a weapon model, relative to the game folder.
 inline QString thumbnailFile(const char *model)
 {
-    return QLatin1String(GameData::thumbnailFolder) + QLatin1String(model) + QLatin1String(".png");
+    return GameData::thumbnailFile(QLatin1String(model));
 }
 
 // Saves the picture, making its folder first where needed.

@@ -263,8 +263,8 @@ int main(int argc, char **argv)
         = write(crosshairSheet(), folder.filePath(QLatin1String(GameData::viseurSheetFile)));
     for (int c = 0; c < Config::WeaponClassCount; ++c) {
         for (int m = 0; m < GameData::ModelCount; ++m) {
-            const QString file = QLatin1String(GameData::thumbnailFolder)
-                + QLatin1String(GameData::weaponClasses[c].models[m]) + QLatin1String(".png");
+            const QString file
+                = GameData::thumbnailFile(QLatin1String(GameData::weaponClasses[c].models[m]));
             written = write(thumbnail(c, m), folder.filePath(file)) && written;
         }
     }
