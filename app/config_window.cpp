@@ -132,9 +132,10 @@ constexpr char gameFile[] = "tavrenox.exe";
 constexpr int framePanelPlain = QFrame::Panel | QFrame::Plain; // 18
 constexpr int viseurPreviewSize = 128;
 
-QPushButton *actionButton(const char *text, int maximumWidth)
+QPushButton *actionButton(const char *name, const char *text, int maximumWidth)
 {
     auto *button = new QPushButton(QString::fromUtf8(text));
+    button->setObjectName(QLatin1String(name));
     button->setMaximumWidth(maximumWidth);
     return button;
 }
@@ -232,28 +233,22 @@ ConfigWindow::~ConfigWindow() = default;
 
 void ConfigWindow::createActionButtons()
 {
-    saveAndQuitButton = actionButton("Enregistrer", 100);
-    saveAndQuitButton->setObjectName(QStringLiteral("saveAndQuitButton"));
+    saveAndQuitButton = actionButton("saveAndQuitButton", "Enregistrer", 100);
     connect(saveAndQuitButton, &QPushButton::clicked, this, &ConfigWindow::saveAndQuit);
 
-    cancelButton = actionButton("Annuler", 100);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton = actionButton("cancelButton", "Annuler", 100);
     connect(cancelButton, &QPushButton::clicked, this, &ConfigWindow::close);
 
-    applyButton = actionButton("Appliquer", 100);
-    applyButton->setObjectName(QStringLiteral("applyButton"));
+    applyButton = actionButton("applyButton", "Appliquer", 100);
     connect(applyButton, &QPushButton::clicked, this, &ConfigWindow::save);
 
-    saveAndPlayButton = actionButton("Enregistrer et jouer", 200);
-    saveAndPlayButton->setObjectName(QStringLiteral("saveAndPlayButton"));
+    saveAndPlayButton = actionButton("saveAndPlayButton", "Enregistrer et jouer", 200);
     connect(saveAndPlayButton, &QPushButton::clicked, this, &ConfigWindow::saveAndPlay);
 
-    viseurNextButton = actionButton("->", 60);
-    viseurNextButton->setObjectName(QStringLiteral("viseurNextButton"));
+    viseurNextButton = actionButton("viseurNextButton", "->", 60);
     connect(viseurNextButton, &QPushButton::clicked, this, &ConfigWindow::updateViseurNext);
 
-    viseurPrevButton = actionButton("<-", 60);
-    viseurPrevButton->setObjectName(QStringLiteral("viseurPrevButton"));
+    viseurPrevButton = actionButton("viseurPrevButton", "<-", 60);
     connect(viseurPrevButton, &QPushButton::clicked, this, &ConfigWindow::updateViseurPrev);
 }
 
