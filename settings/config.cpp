@@ -42,6 +42,14 @@ QString saveFailure(const QString &reason)
         .arg(QLatin1String(Config::FileName), reason);
 }
 
+const char *const replaceFailure = "l'ancien fichier ne peut pas être remplacé";
+
+// The player's words first, then the system's own in brackets.
+QString withDetail(const QString &reason, const QString &detail)
+{
+    return reason + QStringLiteral(" (") + detail + QLatin1Char(')');
+}
+
 QString failureReason(const QSaveFile &file)
 {
     QString reason;
@@ -50,13 +58,13 @@ QString failureReason(const QSaveFile &file)
         reason = QStringLiteral("le fichier ne peut pas être créé");
         break;
     case QFileDevice::RenameError:
-        reason = QStringLiteral("l'ancien fichier ne peut pas être remplacé");
+        reason = QString::fromUtf8(replaceFailure);
         break;
     default:
         reason = QStringLiteral("l'écriture a échoué (disque plein ?)");
         break;
     }
-    return reason + QStringLiteral(" (") + file.errorString() + QLatin1Char(')');
+    return withDetail(reason, file.errorString());
 }
 
 // The new file is written whole under this name next to the settings file,
@@ -92,8 +100,8 @@ bool replaceFile(const QString &from, const QString &to, QString *reason)
     std::filesystem::rename(std::filesystem::u8path(from.toStdString()),
                             std::filesystem::u8path(to.toStdString()), error);
     if (error)
-        *reason = QStringLiteral("l'ancien fichier ne peut pas être remplacé (")
-            + QString::fromLocal8Bit(error.message().c_str()) + QLatin1Char(')');
+        *reason = withDetail(QString::fromUtf8(replaceFailure),
+                             QString::fromLocal8Bit(error.message().c_str()));
     return !error;
 }
 
