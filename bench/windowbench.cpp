@@ -65,8 +65,11 @@ const Kind kinds[] = {
       [](const QWidget *w) -> QWidget * { return new QCheckBox(as<QCheckBox>(w)->text()); } },
     { "QLabel",
       [](const QWidget *w) -> QWidget * {
+          // A label shows a text or a picture: setting a null picture would
+          // clear the copied text.
           auto *label = new QLabel(as<QLabel>(w)->text());
-          label->setPixmap(as<QLabel>(w)->pixmap());
+          if (!as<QLabel>(w)->pixmap().isNull())
+              label->setPixmap(as<QLabel>(w)->pixmap());
           return label;
       } },
     { "QGroupBox",
