@@ -204,6 +204,15 @@ ConfigWindow::ConfigWindow()
     createKeyButtons();
     createValueWidgets();
 
+    startWarning = new QLabel;
+    startWarning->setObjectName(QStringLiteral("startWarning"));
+    startWarning->setWordWrap(true);
+    startWarning->setTextFormat(Qt::PlainText);
+    startWarning->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+    startWarning->setMargin(6);
+    startWarning->setStyleSheet(QStringLiteral("QLabel { color: #b00000; }"));
+    startWarning->hide();
+
     auto *mainLayout = new QVBoxLayout;
     auto *bottomRow = new QHBoxLayout;
     bottomRow->addWidget(saveAndPlayButton);
@@ -222,6 +231,7 @@ ConfigWindow::ConfigWindow()
     tabs->addTab(keysPage, QStringLiteral("touches"));
     tabs->addTab(weaponsPage, QStringLiteral("armes"));
 
+    mainLayout->addWidget(startWarning);
     mainLayout->addWidget(tabs);
     mainLayout->addLayout(bottomRow);
     setLayout(mainLayout);
@@ -745,6 +755,15 @@ void ConfigWindow::refreshViseur()
     const int size = config->getCrosshairSize();
     const bool known = size >= 0 && size < int(std::size(viseurSizes));
     viseurLabel->setMargin(known ? viseurSizes[size].margin : 0);
+}
+
+// Shown above the pages for as long as the window is open, one line for each
+// thing that went wrong, so that the player knows why the defaults are shown.
+void ConfigWindow::addStartWarning(const QString &text)
+{
+    const QString shown = startWarning->text();
+    startWarning->setText(shown.isEmpty() ? text : shown + QLatin1Char('\n') + text);
+    startWarning->show();
 }
 
 bool ConfigWindow::saveConfig()

@@ -88,6 +88,7 @@ private:
     void refreshViseur();
     bool saveConfig();
     void startGame();
+    void addStartWarning(const QString &text);
 
     QPushButton *applyButton;
     QPushButton *saveAndPlayButton;
@@ -121,4 +122,5 @@ private:
     std::unique_ptr<Config> config;
     bool captureActive = false;
     int captureCode = 0;
+    QLabel *startWarning; // what went wrong before the window opened, hidden when nothing did
 };
