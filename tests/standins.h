@@ -63,3 +63,18 @@ inline QString putStandIn(StandIn standIn, const QString &path)
     return QStringLiteral("%1 is made on Linux only").arg(QLatin1String(standInName(standIn)));
 #endif
 }
+
+// What stands at the path, without opening it: a link and its target, a
+// folder, a regular file or something else, so that a test can tell that it
+// is still there as it was.
+inline QString entryKind(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return QStringLiteral("link to ") + info.symLinkTarget();
+    if (info.isDir())
+        return QStringLiteral("folder");
+    if (info.isFile())
+        return QStringLiteral("file");
+    return info.exists() ? QStringLiteral("special") : QStringLiteral("nothing");
+}

@@ -88,7 +88,7 @@ void tst_Config::unreadableFileIsNeverReplaced()
     const QString failure = putStandIn(standIn, fileName);
     if (!failure.isEmpty())
         QSKIP(qPrintable(failure));
-    const QFileInfo before(fileName);
+    const QString before = entryKind(fileName);
 
     const Config config(Config::FileName);
     QCOMPARE(config.loadError(), reason);
@@ -99,11 +99,7 @@ void tst_Config::unreadableFileIsNeverReplaced()
     QVERIFY2(error.contains(QLatin1String(Config::FileName)), qPrintable(error));
     QVERIFY2(error.contains(reason), qPrintable(error));
     QVERIFY2(error.contains(QStringLiteral("pas remplacé")), qPrintable(error));
-    const QFileInfo after(fileName);
-    QCOMPARE(after.isSymLink(), before.isSymLink());
-    QCOMPARE(after.symLinkTarget(), before.symLinkTarget());
-    QCOMPARE(after.isDir(), before.isDir());
-    QCOMPARE(after.isFile(), before.isFile());
+    QCOMPARE(entryKind(fileName), before);
     QVERIFY(QDir(QStringLiteral("data")).exists());
 }
 
