@@ -214,8 +214,8 @@ ConfigWindow::ConfigWindow()
     startWarning->setStyleSheet(QStringLiteral("QLabel { color: #b00000; }"));
     startWarning->hide();
     if (!config->loadError().isEmpty())
-        addStartWarning(QStringLiteral("« %1 » n'a pas pu être lu : %2. Les valeurs par défaut "
-                                       "sont affichées ; le fichier ne sera pas remplacé.")
+        addStartWarning(QStringLiteral("Le fichier « %1 » n'a pas pu être lu : %2. Les valeurs "
+                                       "par défaut sont affichées ; il ne sera pas remplacé.")
                             .arg(QLatin1String(Config::FileName), config->loadError()));
 
     auto *mainLayout = new QVBoxLayout;
