@@ -25,6 +25,7 @@
 
 #include "keys/keybutton.h"
 #include "keys/keycodes.h"
+#include "picturefile.h"
 #include "servernamevalidator.h"
 #include "settings/config.h"
 #include "settings/gamedata.h"
@@ -212,6 +213,10 @@ ConfigWindow::ConfigWindow()
     startWarning->setMargin(6);
     startWarning->setStyleSheet(QStringLiteral("QLabel { color: #b00000; }"));
     startWarning->hide();
+    if (!config->loadError().isEmpty())
+        addStartWarning(QStringLiteral("Le fichier « %1 » n'a pas pu être lu : %2. Les valeurs "
+                                       "par défaut sont affichées ; il ne sera pas remplacé.")
+                            .arg(QLatin1String(Config::FileName), config->loadError()));
 
     auto *mainLayout = new QVBoxLayout;
     auto *bottomRow = new QHBoxLayout;
@@ -370,8 +375,12 @@ void ConfigWindow::createValueWidgets()
     volumeMusicSlider = slider("volumeMusicSlider", 0, 100, config->getMusicVolume());
     connect(volumeMusicSlider, &QSlider::valueChanged, this, &ConfigWindow::updateVolumeMusic);
 
-    // The sheet is read once; every refresh cuts from this copy.
-    viseurSheet = std::make_unique<QPixmap>(QLatin1String(GameData::viseurSheetFile));
+    // The sheet is read once; every refresh cuts from this copy. Each cell
+    // is shown in the preview.
+    const QSize sheetShown(GameData::viseurColumns * viseurPreviewSize,
+                           GameData::viseurRows * viseurPreviewSize);
+    viseurSheet = std::make_unique<QPixmap>(QPixmap::fromImage(PictureFile::read(
+        QLatin1String(GameData::viseurSheetFile), sheetShown, PictureFile::Fit::AsIs)));
     viseurLabel = new QLabel;
     viseurLabel->setObjectName(QStringLiteral("viseurLabel"));
     viseurLabel->setScaledContents(true);
@@ -712,7 +721,9 @@ void ConfigWindow::refreshArme(QComboBox *combo, int classIndex)
     thumb->setFixedSize(GameData::thumbnailWidth, GameData::thumbnailHeight);
     thumb->setFrameStyle(framePanelPlain);
     thumb->setLineWidth(1);
-    thumb->setPixmap(QPixmap(GameData::thumbnailFile(combo->currentText())));
+    thumb->setPixmap(QPixmap::fromImage(PictureFile::read(
+        GameData::thumbnailFile(combo->currentText()),
+        QSize(GameData::thumbnailWidth, GameData::thumbnailHeight), PictureFile::Fit::ScaledDown)));
 
     const bool known = model >= 0 && model < int(std::size(levelColours));
     const QLatin1String colour(known ? levelColours[model] : "");

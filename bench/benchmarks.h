@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class SummaryReporter;
 
@@ -20,9 +21,32 @@ QList<SettingsFile> makeSettingsFiles(const QString &folder);
 // Registers loading and saving, the editor's against plain C stdio.
 void registerSettingsBenchmarks(const QList<SettingsFile> &files, const QString &saveFolder);
 
+// Writes the game folder of the hostile-picture case into the folder: the
+// demo's crosshair sheet and, for the model each weapon class shows at first,
+// a thumbnail of 5600 x 5600 pixels that packs into some 120 KB.
+void makeHostileFolder(const QString &folder);
+
 // Registers building and showing the window on the demo game folder, against
-// a bare widget holding the same widgets.
-void registerWindowBenchmarks();
+// a bare widget holding the same widgets, and on the hostile folder, against
+// the window on the demo folder.
+void registerWindowBenchmarks(const QString &hostileFolder);
+
+// Builds and shows the window once in the game folder and prints the peak
+// resident memory of the process, in KiB. Run in a child process of its own.
+int printWindowPeakMemory(const char *folder);
+
+// Prints the peak memory of a child that shows the window on the demo folder
+// and of one that shows it on the hostile folder, when the window was
+// measured.
+void compareWindowPeakMemory(const QString &hostileFolder, const SummaryReporter &reporter);
+
+// The peak resident memory of this process (VmHWM, Linux only), in KiB;
+// -1 where the system does not tell.
+qint64 peakMemoryKiB();
+
+// Starts this program again with --peak-memory and the arguments and returns
+// the peak it prints, or -1.
+qint64 childPeakMemoryKiB(const QStringList &arguments);
 
 // Reads the file once with the named reader ("editor" or "baseline") and
 // prints the peak resident memory of the process, in KiB. Run in a child

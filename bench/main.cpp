@@ -1,7 +1,8 @@
 // The editor's benchmarks: loading and saving the settings file against
-// plain C stdio, and building the window against a bare widget holding the
-// same widgets. Google Benchmark's options apply; a summary of the ratios and
-// the peak memory of each reader follow the report.
+// plain C stdio, building the window against a bare widget holding the same
+// widgets, and building it on hostile pictures against building it on the
+// demo folder. Google Benchmark's options apply; a summary of the ratios and
+// the peak memory of each reader and of the window follow the report.
 
 #include <cstring>
 
@@ -29,13 +30,16 @@ void dropSizeHintWarnings(QtMsgType type, const QMessageLogContext &context, con
 
 int main(int argc, char **argv)
 {
-    if (argc == 4 && std::strcmp(argv[1], "--peak-memory") == 0)
+    const bool peakMemory = argc == 4 && std::strcmp(argv[1], "--peak-memory") == 0;
+    if (peakMemory && std::strcmp(argv[2], "window") != 0)
         return printPeakMemory(argv[2], argv[3]);
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qtMessageHandler = qInstallMessageHandler(dropSizeHintWarnings);
     QApplication app(argc, argv);
+    if (peakMemory)
+        return printWindowPeakMemory(argv[3]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -45,12 +49,15 @@ int main(int argc, char **argv)
         qFatal("cannot create a temporary folder");
     const QList<SettingsFile> files = makeSettingsFiles(folder.path());
     registerSettingsBenchmarks(files, folder.filePath(QStringLiteral("save")));
-    registerWindowBenchmarks();
+    const QString hostileFolder = folder.filePath(QStringLiteral("hostile"));
+    makeHostileFolder(hostileFolder);
+    registerWindowBenchmarks(hostileFolder);
 
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printSummary();
     comparePeakMemory(files, reporter);
+    compareWindowPeakMemory(hostileFolder, reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -110,6 +110,8 @@ void saveWithStdio(benchmark::State &state, const QString &folder)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+} // namespace
+
 qint64 peakMemoryKiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -122,7 +124,16 @@ qint64 peakMemoryKiB()
     return -1;
 }
 
-} // namespace
+qint64 childPeakMemoryKiB(const QStringList &arguments)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                QStringList { QStringLiteral("--peak-memory") } + arguments);
+    child.waitForFinished(-1);
+    bool ok = false;
+    const qint64 peak = child.readAllStandardOutput().trimmed().toLongLong(&ok);
+    return ok && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 ? peak : -1;
+}
 
 QList<SettingsFile> makeSettingsFiles(const QString &folder)
 {
@@ -139,7 +150,8 @@ QList<SettingsFile> makeSettingsFiles(const QString &folder)
     };
     QList<SettingsFile> files;
     for (const auto &size : sizes) {
-        const QString path = QDir(folder).filePath(QLatin1String(size.name) + ".ini");
+        const QString path
+            = QDir(folder).filePath(QLatin1String(size.name) + QLatin1String(".ini"));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             qFatal("cannot write %s", qPrintable(path));
@@ -185,17 +197,8 @@ void comparePeakMemory(const QList<SettingsFile> &files, const SummaryReporter &
         if (!reporter.hasRun(loadName(file, readers[0])))
             continue;
         qint64 peak[std::size(readers)];
-        for (std::size_t i = 0; i < std::size(readers); ++i) {
-            QProcess child;
-            child.start(
-                QCoreApplication::applicationFilePath(),
-                { QStringLiteral("--peak-memory"), QLatin1String(readers[i].name), file.path });
-            child.waitForFinished(-1);
-            bool ok = false;
-            peak[i] = child.readAllStandardOutput().trimmed().toLongLong(&ok);
-            if (!ok || child.exitCode() != 0)
-                peak[i] = -1;
-        }
+        for (std::size_t i = 0; i < std::size(readers); ++i)
+            peak[i] = childPeakMemoryKiB({ QLatin1String(readers[i].name), file.path });
         if (peak[0] < 0 || peak[1] < 0) {
             std::printf("  %-10s not measurable here\n", qPrintable(file.name));
             continue;

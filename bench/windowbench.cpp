@@ -1,13 +1,18 @@
+#include <cstdio>
 #include <memory>
 
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +22,8 @@
 
 #include "app/config_window.h"
 #include "benchmarks.h"
+#include "settings/gamedata.h"
+#include "summaryreporter.h"
 
 namespace {
 
@@ -122,24 +129,24 @@ void collectWidgets(const QWidget *parent, QList<const QWidget *> &widgets)
     }
 }
 
-// Runs in the demo game folder and gives the working directory back.
-class DemoFolder
+// Runs in a game folder and gives the working directory back.
+class GameFolder
 {
 public:
-    DemoFolder()
+    explicit GameFolder(const QString &path = QStringLiteral(TAVRENOX_DEMO_DIR))
         : previous(QDir::currentPath())
     {
-        QDir::setCurrent(QStringLiteral(TAVRENOX_DEMO_DIR));
+        QDir::setCurrent(path);
     }
-    ~DemoFolder() { QDir::setCurrent(previous); }
+    ~GameFolder() { QDir::setCurrent(previous); }
 
 private:
     QString previous;
 };
 
-void buildWindow(benchmark::State &state)
+void buildWindow(benchmark::State &state, const QString &folderPath)
 {
-    const DemoFolder folder;
+    const GameFolder folder(folderPath);
     for (auto _ : state) {
         {
             ConfigWindow window;
@@ -154,7 +161,7 @@ void buildBareWidget(benchmark::State &state)
 {
     std::unique_ptr<ConfigWindow> model;
     {
-        const DemoFolder folder;
+        const GameFolder folder;
         model = std::make_unique<ConfigWindow>();
     }
     QList<const QWidget *> originals;
@@ -186,12 +193,76 @@ void buildBareWidget(benchmark::State &state)
 
 } // namespace
 
-void registerWindowBenchmarks()
+void makeHostileFolder(const QString &folder)
 {
-    benchmark::RegisterBenchmark("window/demo/editor", buildWindow)
+    const QDir game(folder);
+    const QString sheet = QLatin1String(GameData::viseurSheetFile);
+    game.mkpath(QFileInfo(sheet).path());
+    game.mkpath(QLatin1String(GameData::thumbnailFolder));
+    QFile::copy(QDir(QStringLiteral(TAVRENOX_DEMO_DIR)).filePath(sheet), game.filePath(sheet));
+
+    // Flat but for a dotted diagonal, so that the file stays small while
+    // its decoded picture would take 120 MB.
+    QByteArray png;
+    {
+        QImage huge(5600, 5600, QImage::Format_RGB32);
+        huge.fill(QColor(90, 90, 90));
+        for (int i = 0; i < huge.width(); i += 7)
+            huge.setPixel(i, i, qRgb(255, 0, 0));
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        huge.save(&buffer, "PNG");
+    }
+    for (const GameData::WeaponClass &weaponClass : GameData::weaponClasses) {
+        QFile file(game.filePath(GameData::thumbnailFile(QLatin1String(weaponClass.models[0]))));
+        if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size())
+            qFatal("cannot write %s", qPrintable(file.fileName()));
+    }
+    std::printf("Hostile pictures: seven thumbnails of 5600 x 5600 pixels, %lld KB each\n",
+                static_cast<long long>(png.size() / 1000));
+}
+
+void registerWindowBenchmarks(const QString &hostileFolder)
+{
+    const QString demo = QStringLiteral(TAVRENOX_DEMO_DIR);
+    benchmark::RegisterBenchmark("window/demo/editor", buildWindow, demo)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark("window/demo/baseline", buildBareWidget)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+    // The hostile pictures must cost about nothing: the window on the demo
+    // folder is what the window on them is held against.
+    benchmark::RegisterBenchmark("window/hostile/editor", buildWindow, hostileFolder)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("window/hostile/baseline", buildWindow, demo)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+int printWindowPeakMemory(const char *folder)
+{
+    const GameFolder game(QFile::decodeName(folder));
+    ConfigWindow window;
+    showAndPaint(window);
+    std::printf("%lld\n", static_cast<long long>(peakMemoryKiB()));
+    return 0;
+}
+
+void compareWindowPeakMemory(const QString &hostileFolder, const SummaryReporter &reporter)
+{
+    if (!reporter.hasRun("window/hostile/editor"))
+        return;
+    const qint64 demo
+        = childPeakMemoryKiB({ QStringLiteral("window"), QStringLiteral(TAVRENOX_DEMO_DIR) });
+    const qint64 hostile = childPeakMemoryKiB({ QStringLiteral("window"), hostileFolder });
+    std::printf("\nPeak resident memory of a process that shows the window once (VmHWM):\n");
+    if (demo < 0 || hostile < 0) {
+        std::printf("  not measurable here\n");
+        return;
+    }
+    std::printf("  demo folder %7lld KiB, hostile pictures %7lld KiB, difference %+6lld KiB\n",
+                static_cast<long long>(demo), static_cast<long long>(hostile),
+                static_cast<long long>(hostile - demo));
 }

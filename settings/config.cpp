@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 #include "configreader.h"
 #include "configwriter.h"
@@ -42,67 +40,66 @@ QString saveFailure(const QString &reason)
         .arg(QLatin1String(Config::FileName), reason);
 }
 
-const char *const replaceFailure = "l'ancien fichier ne peut pas être remplacé";
-
-// The player's words first, then the system's own in brackets.
+// The player's words first, then the system's own in brackets, for the
+// causes that have no words of their own.
 QString withDetail(const QString &reason, const QString &detail)
 {
     return reason + QStringLiteral(" (") + detail + QLatin1Char(')');
 }
 
-QString failureReason(const QSaveFile &file)
+// What stands in place of the file when it is no regular file.
+QString notAFile(const QFileInfo &info)
 {
-    QString reason;
+    return info.isDir() ? QStringLiteral("un dossier porte ce nom")
+                        : QStringLiteral("ce n'est pas un fichier ordinaire");
+}
+
+// No write permission for anyone is how a player makes the file read-only;
+// the system would let the administrator's saves through all the same.
+bool isReadOnly(const QFileInfo &info)
+{
+    constexpr QFileDevice::Permissions anyWrite
+        = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return !(info.permissions() & anyWrite);
+}
+
+QString openFailure(const QFile &file, const QFileInfo &info)
+{
+    if (!info.isReadable())
+        return QStringLiteral("la lecture en est refusée");
+    return withDetail(QStringLiteral("il ne s'ouvre pas"), file.errorString());
+}
+
+// Why the new file could not be made, written or put in place. The error
+// codes of QFileDevice are coarse, so the file, its folder and its disk are
+// looked at for the common causes.
+QString saveFailureReason(const QSaveFile &file, const QFileInfo &target, qint64 needed)
+{
+    const QStorageInfo disk(target.absolutePath());
+    if (disk.isValid() && disk.isReadOnly())
+        return QStringLiteral("le disque est en lecture seule");
     switch (file.error()) {
-    case QFileDevice::OpenError:
-        reason = QStringLiteral("le fichier ne peut pas être créé");
-        break;
     case QFileDevice::RenameError:
-        reason = QString::fromUtf8(replaceFailure);
+        return withDetail(QStringLiteral("l'ancien fichier ne peut pas être remplacé"),
+                          file.errorString());
+    case QFileDevice::ResourceError: // how Qt reports a write to a full disk
+        return QStringLiteral("le disque est plein");
+    case QFileDevice::OpenError:
+    case QFileDevice::WriteError:
+        if (target.exists() && isReadOnly(target))
+            return QStringLiteral("le fichier est en lecture seule");
+        if (target.exists() && !target.isWritable())
+            return QStringLiteral("l'écriture en est refusée");
+        if (!QFileInfo(target.path()).isWritable())
+            return QStringLiteral("l'écriture dans le dossier « %1 » est refusée")
+                .arg(target.path());
+        if (disk.isValid() && disk.bytesAvailable() < needed)
+            return QStringLiteral("le disque est plein");
         break;
     default:
-        reason = QStringLiteral("l'écriture a échoué (disque plein ?)");
         break;
     }
-    return withDetail(reason, file.errorString());
-}
-
-// The new file is written whole under this name next to the settings file,
-// then renamed over it. A save killed in between leaves it behind; the next
-// save starts by removing it, and with it what a killed QSaveFile leaves of
-// its own (this name, a dot and six random letters). Nothing else in the
-// folder is touched, so a player's "config.ini.backup" stays.
-QString temporaryName(const QString &fileName)
-{
-    return fileName + QStringLiteral(".tmp");
-}
-
-void removeStaleTemporaries(const QString &temporary)
-{
-    const QFileInfo info(temporary);
-    QDir folder = info.dir();
-    if (info.isFile())
-        folder.remove(info.fileName());
-    const QRegularExpression qtName(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z]{6}")));
-    const QStringList candidates = folder.entryList({ info.fileName() + QStringLiteral(".??????") },
-                                                    QDir::Files | QDir::Hidden);
-    for (const QString &name : candidates) {
-        if (qtName.match(name).hasMatch())
-            folder.remove(name);
-    }
-}
-
-// Replaces the settings file in one step, also where it exists already.
-bool replaceFile(const QString &from, const QString &to, QString *reason)
-{
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::u8path(from.toStdString()),
-                            std::filesystem::u8path(to.toStdString()), error);
-    if (error)
-        *reason = withDetail(QString::fromUtf8(replaceFailure),
-                             QString::fromLocal8Bit(error.message().c_str()));
-    return !error;
+    return withDetail(QStringLiteral("l'écriture a échoué"), file.errorString());
 }
 
 } // namespace
@@ -113,9 +110,31 @@ Config::Config(const char *path)
     storeServerName(chatServer, DefaultServerHost, int(std::strlen(DefaultServerHost)));
     storeServerName(xmlServer, DefaultServerHost, int(std::strlen(DefaultServerHost)));
 
-    QFile file(QFile::decodeName(path));
-    if (file.open(QIODevice::ReadOnly))
-        keyCount = ConfigReader::read(file, *this);
+    // The kind of file is looked at before anything is opened: a FIFO or a
+    // device would block the start or never end.
+    const QString fileName = QFile::decodeName(path);
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        return;
+    if (!info.isFile()) {
+        loadFailure = notAFile(info);
+        return;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (QFileInfo::exists(fileName))
+            loadFailure = openFailure(file, info);
+        return;
+    }
+    // Half a file is not the player's settings: the values are taken only
+    // once the whole file has been read.
+    Config read = *this;
+    read.keyCount = ConfigReader::read(file, read);
+    if (file.error() != QFileDevice::NoError) {
+        loadFailure = QStringLiteral("une erreur de lecture l'a interrompue");
+        return;
+    }
+    *this = read;
 }
 
 int Config::defaultKey(int index)
@@ -131,35 +150,39 @@ bool Config::save(QString *errorString) const
         return false;
     };
 
+    // The record holds defaults in place of what the file holds.
+    if (!loadFailure.isEmpty())
+        return fail(QStringLiteral("il n'a pas pu être lu au démarrage (%1) et n'est donc pas "
+                                   "remplacé")
+                        .arg(loadFailure));
+
     const QString fileName = QLatin1String(FileName);
     const QFileInfo target(fileName);
     if (!target.dir().exists())
         return fail(QStringLiteral("le dossier « %1 » est introuvable").arg(target.path()));
-    if (target.isDir())
-        return fail(QStringLiteral("un dossier porte ce nom"));
+    if (target.exists() && !target.isFile())
+        return fail(notAFile(target));
+    // QSaveFile itself refuses such a file only to a user the system refuses.
+    if (target.exists() && isReadOnly(target))
+        return fail(QStringLiteral("le fichier est en lecture seule"));
 
-    // The new file replaces the old one only once it is whole on disk, so a
-    // crash or a full disk never leaves a truncated settings file. Unbuffered
-    // writes report a full disk at once instead of at commit time; the commit
-    // flushes the file to the disk before it is renamed.
-    const QString temporary = temporaryName(fileName);
-    removeStaleTemporaries(temporary);
+    // QSaveFile writes a new file beside the target (through a link, beside
+    // the link's target) under a name of its own and renames it over the
+    // target once it is whole on disk, with the target's permissions, so a
+    // crash, a full disk or a second editor saving at the same time never
+    // leaves a torn file. Unbuffered writes report a full disk at once
+    // instead of at commit time.
     const QByteArray bytes = ConfigWriter::write(*this);
-    QSaveFile file(temporary);
+    QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(failureReason(file));
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = failureReason(file);
+        return fail(saveFailureReason(file, target, bytes.size()));
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = saveFailureReason(file, target, bytes.size());
         file.cancelWriting();
         return fail(reason);
     }
     if (!file.commit())
-        return fail(failureReason(file));
-    QString reason;
-    if (!replaceFile(temporary, fileName, &reason)) {
-        QFile::remove(temporary);
-        return fail(reason);
-    }
+        return fail(saveFailureReason(file, target, bytes.size()));
     return true;
 }
 

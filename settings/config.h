@@ -19,14 +19,26 @@ public:
     static constexpr const char *FileName = "data/config.ini";
     static constexpr const char *DefaultServerHost = "jeu.tavrenox.fr";
 
+    // A missing file leaves the defaults. A file that is there but cannot be
+    // read whole (refused, not a regular file, a read error) leaves them too,
+    // and loadError() then says why.
     explicit Config(const char *path);
+
+    // Why the file given to the constructor could not be read, in French;
+    // empty when it was read whole or was missing.
+    QString loadError() const { return loadFailure; }
 
     // The game's own binding of an action, by action index 0..ActionCount-1.
     static int defaultKey(int index);
 
-    // Writes the whole record to "data/config.ini". Returns false when the
-    // file could not be written; the previous file is then left as it was and
-    // *errorString, when given, says why in French.
+    // Writes the whole record to "data/config.ini" in one step: the file
+    // holds the whole old record or the whole new one. A link is written
+    // through to its target, the file keeps its permissions, and nothing else
+    // in the folder is touched. Returns false when the file could not be
+    // written, is read-only, or could not be read when the record was loaded
+    // (the record holds defaults, not the player's settings); the previous
+    // file is then left as it was and *errorString, when given, says why in
+    // French.
     bool save(QString *errorString = nullptr) const;
 
     int getResolutionIndex() const;
@@ -81,6 +93,7 @@ private:
 
     static void storeServerName(char *field, const char *text, int length);
 
+    QString loadFailure;
     int keyCount = 0;
     int width = 640;
     int height = 480;

@@ -265,9 +265,9 @@ int ConfigReader::read(QIODevice &device, Config &config)
             const qint64 wanted = blockSize - end;
             const qint64 count = device.read(block.get() + end, wanted);
             end += std::max(count, qint64(0));
-            // A file or a buffer reads short only at its end, which spares
-            // a last read for the small file the editor usually opens.
-            atEnd = count <= 0 || (count < wanted && !device.isSequential());
+            // Only an empty read is the end: a read that fails after a short
+            // one (a bad sector) must reach the caller as the error it is.
+            atEnd = count <= 0;
             continue;
         }
         if (begin == end)

@@ -16,7 +16,8 @@ public:
     static constexpr int PieceLength = 1023;
 
     // Reads every token of the device into the record, over the values it
-    // already holds. Returns the number of "[keys]" values seen.
+    // already holds, up to its end or its first failed read. Returns the
+    // number of "[keys]" values seen.
     static int read(QIODevice &device, Config &config);
 
     // Whether a text value written alone on its line reads back as that same

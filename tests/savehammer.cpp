@@ -1,22 +1,27 @@
 #include <cstdio>
+#include <cstdlib>
 
 #include "configfixtures.h"
 
-// Saves the settings file of the working directory again and again, each
-// time the other of two records, until it is killed. It says "saving" once
-// its first save is done.
-int main()
+// Saves the settings file of the working directory, each time the other of
+// two records: COUNT times when given, else until it is killed. It says
+// "saving" once its first save is done; a save that fails ends it with the
+// save's message and exit code 1.
+int main(int argc, char **argv)
 {
-    bool announced = false;
-    for (;;) {
+    const long count = argc > 1 ? std::strtol(argv[1], nullptr, 10) : -1;
+    for (long done = 0; count < 0 || done < count; ++done) {
         const Config current(Config::FileName);
         const Config next = ConfigFixtures::alternateRecord(current.getGamma() == 1 ? 1 : 0);
-        if (!next.save())
+        QString error;
+        if (!next.save(&error)) {
+            std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
             return 1;
-        if (!announced) {
+        }
+        if (done == 0) {
             std::puts("saving");
             std::fflush(stdout);
-            announced = true;
         }
     }
+    return 0;
 }

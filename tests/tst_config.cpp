@@ -1,9 +1,12 @@
 #include <climits>
 #include <functional>
 
+#include <QProcess>
 #include <QTest>
+#include <QThread>
 
 #include "configfixtures.h"
+#include "standins.h"
 
 using namespace ConfigFixtures;
 
@@ -15,6 +18,9 @@ class tst_Config : public QObject
 private slots:
     void defaultsFromMissingFile();
     void defaultsFromEmptyFile();
+    void unreadableFileIsNeverReplaced_data();
+    void unreadableFileIsNeverReplaced();
+    void readErrorPartWayKeepsNothing();
     void setters_data();
     void setters();
     void setterClampsAreNotReaderClamps();
@@ -37,6 +43,7 @@ void tst_Config::defaultsFromMissingFile()
     QVERIFY(folder.makeDataFolder());
 
     const Config config(Config::FileName);
+    QCOMPARE(config.loadError(), QString());
     QVERIFY(config.save());
     QCOMPARE(lines(readFile(QLatin1String(Config::FileName))), lines(defaultFile()));
     QCOMPARE(readFile(QLatin1String(Config::FileName)), defaultFile());
@@ -55,6 +62,128 @@ void tst_Config::defaultsFromEmptyFile()
 
     const Config config("empty.ini");
     QCOMPARE(ConfigWriter::write(config), defaultFile());
+}
+
+void tst_Config::unreadableFileIsNeverReplaced_data()
+{
+    QTest::addColumn<StandIn>("standIn");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("folder") << StandIn::Folder << "un dossier porte ce nom";
+    QTest::newRow("FIFO") << StandIn::Fifo << "ce n'est pas un fichier ordinaire";
+    QTest::newRow("device") << StandIn::Device << "ce n'est pas un fichier ordinaire";
+    QTest::newRow("read error") << StandIn::ReadError << "une erreur de lecture l'a interrompue";
+}
+
+// A file that is there but cannot be read leaves the defaults, says why, and
+// the record refuses to replace it by them. Nothing that can block is opened.
+void tst_Config::unreadableFileIsNeverReplaced()
+{
+    QFETCH(StandIn, standIn);
+    QFETCH(QString, reason);
+
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    const QString fileName = QLatin1String(Config::FileName);
+    const QString failure = putStandIn(standIn, fileName);
+    if (!failure.isEmpty())
+        QSKIP(qPrintable(failure));
+    const QString before = entryKind(fileName);
+
+    const Config config(Config::FileName);
+    QCOMPARE(config.loadError(), reason);
+    QCOMPARE(ConfigWriter::write(config), defaultFile());
+
+    QString error;
+    QVERIFY(!config.save(&error));
+    QVERIFY2(error.contains(QLatin1String(Config::FileName)), qPrintable(error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("pas remplacé")), qPrintable(error));
+    QCOMPARE(entryKind(fileName), before);
+    QVERIFY(QDir(QStringLiteral("data")).exists());
+}
+
+namespace {
+
+// The file system of readfaultfs mounted on a folder for the life of the
+// object, where FUSE can be mounted (Linux, as root or with fusermount3).
+class ReadFaultMount
+{
+public:
+    explicit ReadFaultMount(const QString &path)
+        : path(path)
+    {
+#ifdef READFAULTFS_PATH
+        server.start(QStringLiteral(READFAULTFS_PATH), { path, QStringLiteral("-f") });
+        if (!server.waitForStarted()) {
+            failure = server.errorString();
+            return;
+        }
+        // The server mounts in the background; the file shows once it is up.
+        for (int tries = 0; tries < 500 && !QFileInfo::exists(filePath()); ++tries) {
+            if (server.waitForFinished(10)) {
+                failure = QStringLiteral("readfaultfs: ")
+                    + QString::fromLocal8Bit(server.readAllStandardError()).trimmed();
+                return;
+            }
+        }
+        if (!QFileInfo::exists(filePath()))
+            failure = QStringLiteral("readfaultfs did not mount");
+#else
+        failure = QStringLiteral("built without FUSE");
+#endif
+    }
+    ~ReadFaultMount()
+    {
+        if (server.state() != QProcess::NotRunning) {
+            server.terminate();
+            server.waitForFinished();
+        }
+    }
+    ReadFaultMount(const ReadFaultMount &) = delete;
+    ReadFaultMount &operator=(const ReadFaultMount &) = delete;
+
+    QString error() const
+    {
+        return failure;
+    }
+    QString filePath() const
+    {
+        return path + QStringLiteral("/config.ini");
+    }
+
+private:
+    QString path;
+    QProcess server;
+    QString failure;
+};
+
+} // namespace
+
+// A file whose first bytes read and whose reading then fails: the values
+// before the failure are not the player's whole settings and are dropped.
+void tst_Config::readErrorPartWayKeepsNothing()
+{
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(folder.makeDataFolder());
+    QVERIFY(QDir().mkdir(QStringLiteral("disk")));
+    const ReadFaultMount disk(QDir(folder.path()).filePath(QStringLiteral("disk")));
+    if (!disk.error().isEmpty())
+        QSKIP(qPrintable(disk.error()));
+    QVERIFY(QFile::link(disk.filePath(), QLatin1String(Config::FileName)));
+
+    QFile direct(disk.filePath());
+    QVERIFY(direct.open(QIODevice::ReadOnly));
+    QCOMPARE(direct.read(5), QByteArray("[gamm"));
+
+    const Config config(Config::FileName);
+    QCOMPARE(config.loadError(), QStringLiteral("une erreur de lecture l'a interrompue"));
+    QCOMPARE(config.getGamma(), 5);
+    QCOMPARE(config.getMouseSensitivity(), 120);
+    QString error;
+    QVERIFY(!config.save(&error));
+    QVERIFY(QFileInfo(QLatin1String(Config::FileName)).isSymLink());
 }
 
 namespace {

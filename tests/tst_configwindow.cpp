@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "standins.h"
 #include "windowtest.h"
 
 using namespace ConfigFixtures;
@@ -124,6 +126,10 @@ private slots:
 
     void refusedSave_data();
     void refusedSave();
+    void noStartWarningOnAFileThatReads_data();
+    void noStartWarningOnAFileThatReads();
+    void unreadableFileWarnsAndIsKept_data();
+    void unreadableFileWarnsAndIsKept();
 
     void gameStartsAfterSavingAndWindowClosesAfterIt();
     void gameThatCannotStartIsReported_data();
@@ -417,6 +423,79 @@ void tst_ConfigWindow::refusedSave()
     QCOMPARE(messages.texts.size(), 1);
     QCOMPARE(readFile(settingsFile), defaultFileWithGamma2());
     QVERIFY(!window.isVisible());
+}
+
+void tst_ConfigWindow::noStartWarningOnAFileThatReads_data()
+{
+    QTest::addColumn<bool>("withFile");
+    QTest::newRow("missing file") << false;
+    QTest::newRow("file that reads") << true;
+}
+
+void tst_ConfigWindow::noStartWarningOnAFileThatReads()
+{
+    QFETCH(bool, withFile);
+
+    if (withFile)
+        QVERIFY(writeFile(settingsFile, defaultFileWithGamma2()));
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *warning = window.findChild<QLabel *>(QStringLiteral("startWarning"));
+    QVERIFY(warning);
+    QVERIFY(warning->isHidden());
+}
+
+void tst_ConfigWindow::unreadableFileWarnsAndIsKept_data()
+{
+    QTest::addColumn<StandIn>("standIn");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("folder") << StandIn::Folder << "un dossier porte ce nom";
+    QTest::newRow("FIFO") << StandIn::Fifo << "ce n'est pas un fichier ordinaire";
+    QTest::newRow("device") << StandIn::Device << "ce n'est pas un fichier ordinaire";
+    QTest::newRow("read error") << StandIn::ReadError << "une erreur de lecture l'a interrompue";
+}
+
+// The window opens at once on the defaults with a warning that names the
+// file and the reason, and every saving button refuses to replace the file.
+void tst_ConfigWindow::unreadableFileWarnsAndIsKept()
+{
+    QFETCH(StandIn, standIn);
+    QFETCH(QString, reason);
+
+    const QString failure = putStandIn(standIn, QLatin1String(settingsFile));
+    if (!failure.isEmpty())
+        QSKIP(qPrintable(failure));
+    const QString before = entryKind(QLatin1String(settingsFile));
+    const QString gameRan = QStringLiteral("game-ran");
+    if (shellScripts)
+        QVERIFY(writeGame(gameFile, "touch " + gameRan.toLatin1() + "\n"));
+
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MessageCatcher messages(&window);
+    auto *warning = window.findChild<QLabel *>(QStringLiteral("startWarning"));
+    QVERIFY(warning);
+    QVERIFY(warning->isVisible());
+    QVERIFY2(warning->text().contains(QLatin1String(settingsFile)), qPrintable(warning->text()));
+    QVERIFY2(warning->text().contains(reason), qPrintable(warning->text()));
+    QVERIFY(!warning->text().contains(QLatin1Char('\n')));
+    setGamma(window, 2);
+
+    for (const char *button : { "applyButton", "saveAndQuitButton", "saveAndPlayButton" })
+        clickButton(window, QLatin1String(button));
+
+    QCOMPARE(messages.texts.size(), 3);
+    for (const QString &text : std::as_const(messages.texts)) {
+        QVERIFY2(text.contains(QLatin1String(settingsFile)), qPrintable(text));
+        QVERIFY2(text.contains(reason), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("pas remplacé")), qPrintable(text));
+    }
+    QVERIFY(window.isVisible());
+    QVERIFY(!QFile::exists(gameRan));
+    QCOMPARE(entryKind(QLatin1String(settingsFile)), before);
 }
 
 void tst_ConfigWindow::gameStartsAfterSavingAndWindowClosesAfterIt()

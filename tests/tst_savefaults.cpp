@@ -1,19 +1,30 @@
+#include <algorithm>
 #include <functional>
 
 #include <QDirIterator>
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTest>
 #include <QThread>
 
 #include "configfixtures.h"
+#include "standins.h"
+
+#ifdef Q_OS_LINUX
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
+#endif
 
 using namespace ConfigFixtures;
 
-// Saves that cannot be done or are cut short: the previous settings file
-// must come out of them whole, and no temporary file may pile up.
+// Saves that cannot be done, are cut short or run side by side: the
+// previous settings file must come out of them whole, and a save touches
+// the settings file (or the target of its link) and nothing else.
 class tst_SaveFaults : public QObject
 {
     Q_OBJECT
@@ -22,14 +33,23 @@ private slots:
     void refused_data();
     void refused();
     void fullDisk();
+    void readOnlyDisk();
     void killedWhileSaving();
-    void staleTemporariesRemoved();
+    void neighboursLeftAlone_data();
+    void neighboursLeftAlone();
+    void linkStaysALink();
+    void permissionsKept_data();
+    void permissionsKept();
+    void readOnlyFileRefused();
+    void savesSideBySide();
+    void asOrdinaryUser_data();
+    void asOrdinaryUser();
 };
 
 namespace {
 
-// Every file and folder below the working directory, with the bytes of the
-// files.
+// Every entry below the working directory: the bytes and permissions of
+// the files, the targets of the links. Nothing but regular files is read.
 QMap<QString, QByteArray> snapshot()
 {
     QMap<QString, QByteArray> tree;
@@ -38,7 +58,18 @@ QMap<QString, QByteArray> snapshot()
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        tree.insert(path, it.fileInfo().isDir() ? QByteArray("<folder>") : readFile(path));
+        const QFileInfo info = it.fileInfo();
+        QByteArray entry;
+        if (info.isSymLink())
+            entry = "<link to " + QFile::encodeName(info.symLinkTarget()) + '>';
+        else if (info.isDir())
+            entry = "<folder>";
+        else if (info.isFile())
+            entry
+                = readFile(path) + "<mode " + QByteArray::number(int(info.permissions()), 16) + '>';
+        else
+            entry = "<special>";
+        tree.insert(path, entry);
     }
     return tree;
 }
@@ -106,6 +137,104 @@ QByteArray previousFile()
     return ConfigWriter::write(alternateRecord(1));
 }
 
+// What saveonce writes over the previous file.
+QByteArray previousFileSavedOnce()
+{
+    return withValues(previousFile(), { { "[gamma]", "1" } });
+}
+
+constexpr QFileDevice::Permissions readOnly
+    = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions everyoneReads
+    = ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+// The mode bits alone: Qt adds what the current user may do, which for the
+// administrator is everything.
+QFileDevice::Permissions mode(const QString &fileName)
+{
+    return QFileInfo(fileName).permissions()
+        & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
+// The user the tests drop to in a child process, and how: Linux, as root,
+// with setpriv. Returns why that cannot be done here, or an empty string.
+QString ordinaryUserMissing()
+{
+#ifdef Q_OS_LINUX
+    if (::geteuid() != 0)
+        return QStringLiteral("not root: cannot become another user");
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        return QStringLiteral("setpriv (util-linux) is missing");
+    if (!::getpwnam("nobody") || !::getgrnam("nogroup"))
+        return QStringLiteral("no user nobody or group nogroup");
+    return QString();
+#else
+    return QStringLiteral("dropping to an ordinary user is done on Linux only");
+#endif
+}
+
+// Gives the file or folder to the ordinary user.
+bool giveToOrdinaryUser(const QString &path)
+{
+#ifdef Q_OS_LINUX
+    const passwd *user = ::getpwnam("nobody");
+    const group *users = ::getgrnam("nogroup");
+    return user && users
+        && ::chown(QFile::encodeName(path).constData(), user->pw_uid, users->gr_gid) == 0;
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
+struct Outcome
+{
+    int exitCode = -1;
+    QString errors;
+};
+
+// Runs the program in the working directory as the ordinary user. The
+// program is copied into the folder first, where that user can run it.
+Outcome runAsOrdinaryUser(const QString &program)
+{
+    const QString copy = QFileInfo(program).fileName();
+    QFile::remove(copy);
+    Outcome outcome;
+    if (!QFile::copy(program, copy)) {
+        outcome.errors = QStringLiteral("cannot copy ") + program;
+        return outcome;
+    }
+    QProcess process;
+    // Its leaks are not what the tests look at, and the suppressions of the
+    // sanitizer build may lie where that user cannot read them.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LSAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS"))
+                           + QStringLiteral(":detect_leaks=0"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("setpriv"),
+                  { QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                    QStringLiteral("--clear-groups"), QStringLiteral("./") + copy });
+    if (!process.waitForFinished(60000)) {
+        outcome.errors = process.errorString();
+        return outcome;
+    }
+    outcome.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    outcome.errors = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    return outcome;
+}
+
+// A save killed after its new file got its name and before that file was
+// renamed over the settings file leaves it behind, named as QSaveFile names
+// it: the file's name, a dot and six letters or digits.
+bool isLeftByAKilledSave(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^config\\.ini\\.[A-Za-z0-9]{6}$"));
+    return pattern.match(name).hasMatch();
+}
+
 } // namespace
 
 void tst_SaveFaults::refused_data()
@@ -121,6 +250,10 @@ void tst_SaveFaults::refused_data()
         return QDir().mkpath(QStringLiteral("data/config.ini"))
             && writeFile(QStringLiteral("data/config.ini/config.ini"), previousFile());
     });
+#ifdef Q_OS_LINUX
+    QTest::newRow("data/config.ini is a FIFO") << Setup(
+        [] { return putStandIn(StandIn::Fifo, QLatin1String(Config::FileName)).isEmpty(); });
+#endif
 }
 
 // A save that cannot be done says so and changes nothing on disk.
@@ -164,6 +297,7 @@ void tst_SaveFaults::fullDisk()
     QString error;
     QVERIFY(!next.save(&error));
     QVERIFY2(error.contains(QLatin1String(Config::FileName)), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("le disque est plein")), qPrintable(error));
     QCOMPARE(readFile(QLatin1String(Config::FileName)), previousFile());
     QCOMPARE(snapshot(), before);
 
@@ -174,9 +308,32 @@ void tst_SaveFaults::fullDisk()
     QCOMPARE(strayFiles(), QStringList());
 }
 
+// A disk mounted read-only refuses the save, and says so in French.
+void tst_SaveFaults::readOnlyDisk()
+{
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(folder.makeDataFolder());
+    const QString data = QDir(folder.path()).filePath(QStringLiteral("data"));
+    const TmpfsMount disk(data, QStringLiteral("64k"));
+    if (!disk.error().isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no tmpfs to mount: ") + disk.error()));
+    QVERIFY(writeFile(QLatin1String(Config::FileName), previousFile()));
+    const QString remounted = run(QStringLiteral("mount"),
+                                  { QStringLiteral("-o"), QStringLiteral("remount,ro"), data });
+    QVERIFY2(remounted.isEmpty(), qPrintable(remounted));
+    const QMap<QString, QByteArray> before = snapshot();
+
+    QString error;
+    QVERIFY(!alternateRecord(0).save(&error));
+    QVERIFY2(error.contains(QStringLiteral("le disque est en lecture seule")), qPrintable(error));
+    QCOMPARE(snapshot(), before);
+}
+
 // A process that saves in a loop, killed at random moments: the file is
-// always one of the two records whole, and what a killed save leaves
-// behind goes with the next save.
+// always one of the two records whole. The save cleans nothing up, so a kill
+// in the instant between naming the new file and renaming it leaves that
+// file, whole, beside the settings file.
 void tst_SaveFaults::killedWhileSaving()
 {
     ScratchFolder folder;
@@ -190,7 +347,6 @@ void tst_SaveFaults::killedWhileSaving()
     QRandomGenerator random(seed);
     const QByteArray context = "random seed " + QByteArray::number(seed);
     QSet<QByteArray> seen;
-    int strays = 0;
     for (int kill = 0; kill < 60; ++kill) {
         QProcess hammer;
         hammer.setWorkingDirectory(folder.path());
@@ -204,44 +360,235 @@ void tst_SaveFaults::killedWhileSaving()
         QVERIFY2(file == first || file == second, context.constData());
         seen.insert(file);
         const QStringList left = strayFiles();
-        QVERIFY2(left.size() <= 1, qPrintable(left.join(QLatin1Char(' '))));
-        strays += int(left.size());
+        QVERIFY2(left.size() <= kill + 1, qPrintable(left.join(QLatin1Char(' '))));
+        for (const QString &name : left) {
+            QVERIFY2(isLeftByAKilledSave(name), qPrintable(name));
+            const QByteArray leftover = readFile(QStringLiteral("data/") + name);
+            QVERIFY2(leftover == first || leftover == second, qPrintable(name));
+        }
     }
     QCOMPARE(seen.size(), 2);
-    if (strays > 0)
-        qInfo("%d kills left a temporary file", strays);
-
-    QVERIFY(Config(Config::FileName).save());
-    QCOMPARE(strayFiles(), QStringList());
+    if (!strayFiles().isEmpty())
+        qInfo("%d kills left a new file behind", int(strayFiles().size()));
 }
 
-// The temporary files of killed saves go; other files that only look alike
-// stay.
-void tst_SaveFaults::staleTemporariesRemoved()
+void tst_SaveFaults::neighboursLeftAlone_data()
+{
+    using Setup = std::function<bool()>;
+    QTest::addColumn<Setup>("setup");
+
+    QTest::newRow("config.ini.tmp file")
+        << Setup([] { return writeFile(QStringLiteral("data/config.ini.tmp"), previousFile()); });
+    QTest::newRow("config.ini.tmp folder") << Setup([] {
+        return writeFile(QStringLiteral("data/config.ini.tmp/sous/config.ini"), previousFile());
+    });
+    // It points out of "data", at a file that must not come to be.
+    QTest::newRow("config.ini.tmp dangling link") << Setup([] {
+        return QFile::link(QStringLiteral("../dehors.ini"), QStringLiteral("data/config.ini.tmp"));
+    });
+    QTest::newRow("a file named as QSaveFile names its own") << Setup(
+        [] { return writeFile(QStringLiteral("data/config.ini.qWeRtY"), previousFile()); });
+}
+
+// The save writes the settings file and nothing else: whatever lies beside
+// it stays as it was, and nothing appears outside "data".
+void tst_SaveFaults::neighboursLeftAlone()
+{
+    using Setup = std::function<bool()>;
+    QFETCH(Setup, setup);
+
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(writeFile(QLatin1String(Config::FileName), previousFile()));
+    QVERIFY(writeFile(QStringLiteral("data/config.ini.backup"), previousFile()));
+    QVERIFY(setup());
+    QMap<QString, QByteArray> before = snapshot();
+
+    const Config next = alternateRecord(0);
+    QString error;
+    QVERIFY2(next.save(&error), qPrintable(error));
+    QCOMPARE(readFile(QLatin1String(Config::FileName)), ConfigWriter::write(next));
+    QMap<QString, QByteArray> after = snapshot();
+    const QString settings = QStringLiteral("./") + QLatin1String(Config::FileName);
+    QVERIFY(before.remove(settings) && after.remove(settings));
+    QCOMPARE(after, before);
+}
+
+// A settings file kept elsewhere through a link: the link stays, its target
+// gets the new settings and keeps its permissions.
+void tst_SaveFaults::linkStaysALink()
 {
     ScratchFolder folder;
     QVERIFY(folder.isValid());
     QVERIFY(folder.makeDataFolder());
-    const QStringList stale { QStringLiteral("config.ini.tmp"),
-                              QStringLiteral("config.ini.tmp.qWeRtY"),
-                              QStringLiteral("config.ini.tmp.azerty") };
-    const QStringList kept {
-        QStringLiteral("autre.ini.qWeRtY"),      QStringLiteral("config.ini.bak"),
-        QStringLiteral("config.ini.backup"),     QStringLiteral("config.ini.qWeRtY"),
-        QStringLiteral("config.ini.tmp.qWe4tY"), QStringLiteral("config.ini.tmp.qWeRtY1"),
-        QStringLiteral("xconfig.ini.tmp.qWeRtY")
-    };
-    for (const QString &name : stale + kept)
-        QVERIFY(writeFile(QStringLiteral("data/") + name, previousFile()));
-    QVERIFY(QDir().mkpath(QStringLiteral("data/config.ini.tmp.FoLdEr/sous")));
-    QVERIFY(writeFile(QStringLiteral("config.ini.tmp.zXcVbN"), previousFile()));
+    const QString target = QStringLiteral("synchro/config.ini");
+    QVERIFY(writeFile(target, previousFile()));
+    QVERIFY(QFile::setPermissions(target, ownerOnly));
+    QVERIFY(QFile::link(QStringLiteral("../synchro/config.ini"), QLatin1String(Config::FileName)));
+    QMap<QString, QByteArray> before = snapshot();
 
-    QVERIFY(alternateRecord(0).save());
-    QStringList left = kept + QStringList { QStringLiteral("config.ini.tmp.FoLdEr") };
-    left.sort();
-    QCOMPARE(strayFiles(), left);
-    QVERIFY(QFile::exists(QStringLiteral("config.ini.tmp.zXcVbN")));
-    QVERIFY(QFile::exists(QStringLiteral("data/config.ini.tmp.FoLdEr/sous")));
+    const Config next = alternateRecord(0);
+    QString error;
+    QVERIFY2(next.save(&error), qPrintable(error));
+    QCOMPARE(readFile(target), ConfigWriter::write(next));
+    QCOMPARE(mode(target), ownerOnly);
+    QMap<QString, QByteArray> after = snapshot();
+    QCOMPARE(after.value(QStringLiteral("./") + QLatin1String(Config::FileName)),
+             before.value(QStringLiteral("./") + QLatin1String(Config::FileName)));
+    const QString targetEntry = QStringLiteral("./") + target;
+    QVERIFY(before.remove(targetEntry) && after.remove(targetEntry));
+    QCOMPARE(after, before);
+}
+
+void tst_SaveFaults::permissionsKept_data()
+{
+    QTest::addColumn<QFileDevice::Permissions>("permissions");
+
+    QTest::newRow("0600") << ownerOnly;
+    QTest::newRow("0640") << (ownerOnly | QFileDevice::ReadGroup);
+    QTest::newRow("0644") << everyoneReads;
+    QTest::newRow("0664") << (everyoneReads | QFileDevice::WriteGroup);
+}
+
+void tst_SaveFaults::permissionsKept()
+{
+    QFETCH(QFileDevice::Permissions, permissions);
+
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(writeFile(QLatin1String(Config::FileName), previousFile()));
+    QVERIFY(QFile::setPermissions(QLatin1String(Config::FileName), permissions));
+
+    QString error;
+    QVERIFY2(alternateRecord(0).save(&error), qPrintable(error));
+    QCOMPARE(readFile(QLatin1String(Config::FileName)), ConfigWriter::write(alternateRecord(0)));
+    QCOMPARE(mode(QLatin1String(Config::FileName)), permissions);
+}
+
+// The player made the file read-only: even the administrator's save
+// leaves it as it is.
+void tst_SaveFaults::readOnlyFileRefused()
+{
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(writeFile(QLatin1String(Config::FileName), previousFile()));
+    QVERIFY(QFile::setPermissions(QLatin1String(Config::FileName), readOnly));
+    const QMap<QString, QByteArray> before = snapshot();
+
+    QString error;
+    QVERIFY(!alternateRecord(0).save(&error));
+    QVERIFY2(error.contains(QStringLiteral("le fichier est en lecture seule")), qPrintable(error));
+    QCOMPARE(snapshot(), before);
+}
+
+// Three editors saving at once each get their own new file: every save
+// succeeds, and the settings file is one whole record at every moment.
+void tst_SaveFaults::savesSideBySide()
+{
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(folder.makeDataFolder());
+    const QByteArray first = ConfigWriter::write(alternateRecord(0));
+    const QByteArray second = ConfigWriter::write(alternateRecord(1));
+    QVERIFY(writeFile(QLatin1String(Config::FileName), first));
+
+    QProcess hammers[3];
+    for (QProcess &hammer : hammers) {
+        hammer.setWorkingDirectory(folder.path());
+        hammer.start(QStringLiteral(SAVEHAMMER_PATH), { QStringLiteral("300") });
+        QVERIFY2(hammer.waitForStarted(), qPrintable(hammer.errorString()));
+    }
+    int reads = 0;
+    for (;;) {
+        const QByteArray file = readFile(QLatin1String(Config::FileName));
+        QVERIFY2(file == first || file == second, file.constData());
+        ++reads;
+        QCoreApplication::processEvents();
+        if (std::all_of(std::begin(hammers), std::end(hammers),
+                        [](const QProcess &h) { return h.state() == QProcess::NotRunning; }))
+            break;
+    }
+    for (QProcess &hammer : hammers) {
+        QCOMPARE(hammer.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(hammer.exitCode() == 0, hammer.readAllStandardError().constData());
+    }
+    qInfo("the file was read whole %d times during the saves", reads);
+    const QByteArray file = readFile(QLatin1String(Config::FileName));
+    QVERIFY(file == first || file == second);
+    QCOMPARE(strayFiles(), QStringList());
+}
+
+namespace {
+
+// Who owns the folder "data" and the settings file, and the file's mode.
+struct Setting
+{
+    bool folderOrdinary; // else the administrator's, 0755
+    bool fileOrdinary;
+    QFileDevice::Permissions permissions;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setting)
+
+void tst_SaveFaults::asOrdinaryUser_data()
+{
+    QTest::addColumn<Setting>("setting");
+    QTest::addColumn<QString>("reason"); // empty: the save goes through
+
+    QTest::newRow("own file of mode 0600") << Setting { true, true, ownerOnly } << QString();
+    QTest::newRow("own file, read-only")
+        << Setting { true, true, readOnly } << QStringLiteral("le fichier est en lecture seule");
+    QTest::newRow("another's file, unreadable")
+        << Setting { true, false, ownerOnly } << QStringLiteral("la lecture en est refusée");
+    QTest::newRow("another's file, readable only")
+        << Setting { true, false, everyoneReads } << QStringLiteral("l'écriture en est refusée");
+    QTest::newRow("own file in another's folder")
+        << Setting { false, true, everyoneReads }
+        << QStringLiteral("l'écriture dans le dossier « data » est refusée");
+}
+
+// The permissions as a player without the administrator's rights meets
+// them: a refused save says why and leaves the file as it was; a save that
+// goes through keeps the file's mode. Linux only.
+void tst_SaveFaults::asOrdinaryUser()
+{
+    QFETCH(Setting, setting);
+    QFETCH(QString, reason);
+
+    const QString missing = ordinaryUserMissing();
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(folder.makeDataFolder());
+    QVERIFY(QFile::setPermissions(folder.path(),
+                                  everyoneReads | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+                                      | QFileDevice::ExeOther));
+    const QString fileName = QLatin1String(Config::FileName);
+    QVERIFY(writeFile(fileName, previousFile()));
+    QVERIFY(QFile::setPermissions(fileName, setting.permissions));
+    if (setting.folderOrdinary)
+        QVERIFY(giveToOrdinaryUser(QStringLiteral("data")));
+    if (setting.fileOrdinary)
+        QVERIFY(giveToOrdinaryUser(fileName));
+    const QMap<QString, QByteArray> before = snapshot();
+
+    const Outcome outcome = runAsOrdinaryUser(QStringLiteral(SAVEONCE_PATH));
+    if (reason.isEmpty()) {
+        QVERIFY2(outcome.exitCode == 0, qPrintable(outcome.errors));
+        QCOMPARE(readFile(fileName), previousFileSavedOnce());
+        QCOMPARE(mode(fileName), setting.permissions);
+        QCOMPARE(strayFiles(), QStringList());
+        return;
+    }
+    QVERIFY2(outcome.exitCode == 1, qPrintable(outcome.errors));
+    QVERIFY2(outcome.errors.contains(QLatin1String(Config::FileName)), qPrintable(outcome.errors));
+    QVERIFY2(outcome.errors.contains(reason), qPrintable(outcome.errors));
+    QMap<QString, QByteArray> after = snapshot();
+    after.remove(QStringLiteral("./saveonce"));
+    QCOMPARE(after, before);
 }
 
 QTEST_GUILESS_MAIN(tst_SaveFaults)

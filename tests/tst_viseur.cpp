@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QTest>
 
+#include "app/picturefile.h"
 #include "picturetest.h"
+#include "standins.h"
 #include "windowtest.h"
 
 // The crosshair selector: the cell cut out of the sheet, its key colour, the
@@ -21,6 +23,8 @@ private slots:
     void choiceReachesViseurLine_data();
     void choiceReachesViseurLine();
     void missingSheetLeavesAnEmptyFrame();
+    void unreadableSheetLeavesAnEmptyFrame_data();
+    void unreadableSheetLeavesAnEmptyFrame();
 };
 
 namespace {
@@ -274,6 +278,40 @@ void TestViseur::missingSheetLeavesAnEmptyFrame()
         playerInput(window, QStringLiteral("applyButton=click"));
     }
     QCOMPARE(GameFolder::savedSettings(), viseurSettings(11, 2));
+}
+
+void TestViseur::unreadableSheetLeavesAnEmptyFrame_data()
+{
+    QTest::addColumn<StandIn>("standIn"); // when no picture is given
+    QTest::addColumn<QSize>("sheetSize");
+
+    const int most = PictureFile::SizeAllowance * 128;
+    QTest::newRow("folder") << StandIn::Folder << QSize();
+    QTest::newRow("FIFO") << StandIn::Fifo << QSize();
+    QTest::newRow("device") << StandIn::Device << QSize();
+    QTest::newRow("file that fails to read") << StandIn::ReadError << QSize();
+    QTest::newRow("too many pixels to read") << StandIn::Folder << QSize(4 * most, 4 * most + 4);
+}
+
+// The window opens at once on a sheet it cannot read, with an empty preview.
+void TestViseur::unreadableSheetLeavesAnEmptyFrame()
+{
+    QFETCH(StandIn, standIn);
+    QFETCH(QSize, sheetSize);
+
+    GameFolder folder;
+    QVERIFY(folder.isValid());
+    if (sheetSize.isValid()) {
+        QVERIFY(writeSheet(testSheet(sheetSize)));
+    } else {
+        const QString failure = putStandIn(standIn, QLatin1String(GameData::viseurSheetFile));
+        if (!failure.isEmpty())
+            QSKIP(qPrintable(failure));
+    }
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(preview(window)->pixmap().isNull());
 }
 
 QTEST_MAIN(TestViseur)

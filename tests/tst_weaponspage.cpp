@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QTest>
 
+#include "app/picturefile.h"
 #include "picturetest.h"
+#include "standins.h"
 #include "windowtest.h"
 
 // The "armes" page: the model of each weapon class, its thumbnail and its
@@ -22,6 +24,10 @@ private slots:
     void captionAndThumbnailFollowModel();
     void thumbnailIsReadAgainOnEachChoice();
     void missingThumbnailsLeaveEmptyFrames();
+    void largeThumbnailsAreShownInTheirFrame_data();
+    void largeThumbnailsAreShownInTheirFrame();
+    void thumbnailStandInsLeaveEmptyFrames_data();
+    void thumbnailStandInsLeaveEmptyFrames();
 };
 
 namespace {
@@ -284,6 +290,68 @@ void TestWeaponsPage::missingThumbnailsLeaveEmptyFrames()
         clickButton(window, QStringLiteral("applyButton"));
     }
     QCOMPARE(GameFolder::savedSettings(), withLine(settingsText(), "[armes]", "0,0,0,0,0,0,3"));
+}
+
+void TestWeaponsPage::largeThumbnailsAreShownInTheirFrame_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("shown"); // 0 x 0: nothing shown
+
+    const int most = PictureFile::SizeAllowance;
+    QTest::newRow("twice the frame") << QSize(660, 128) << QSize(330, 64);
+    QTest::newRow("square") << QSize(128, 128) << QSize(64, 64);
+    QTest::newRow("too many pixels to read") << QSize(most * 330, most * 64 + 1) << QSize(0, 0);
+}
+
+// A picture larger than its frame is read scaled down to fit in it, and one
+// too large to read leaves the frame empty.
+void TestWeaponsPage::largeThumbnailsAreShownInTheirFrame()
+{
+    QFETCH(QSize, size);
+    QFETCH(QSize, shown);
+
+    GameFolder folder;
+    QVERIFY(folder.isValid());
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(thumbnailColour(0, 0));
+    QVERIFY(writePicture(image, thumbnailFile(GameData::weaponClasses[0].models[0])));
+
+    ConfigWindow window;
+    const QPixmap pixmap = label(window, "armeThumb", 0)->pixmap();
+    QCOMPARE(pixmap.size(), shown);
+    if (!pixmap.isNull())
+        QCOMPARE(pixmap.toImage().pixel(shown.width() / 2, shown.height() / 2),
+                 thumbnailColour(0, 0).rgb());
+}
+
+void TestWeaponsPage::thumbnailStandInsLeaveEmptyFrames_data()
+{
+    QTest::addColumn<StandIn>("standIn");
+    QTest::newRow("folder") << StandIn::Folder;
+    QTest::newRow("FIFO") << StandIn::Fifo;
+    QTest::newRow("device") << StandIn::Device;
+    QTest::newRow("file that fails to read") << StandIn::ReadError;
+}
+
+// The window opens at once, with empty frames, on thumbnails that are no
+// pictures to read: a FIFO would block it and a device never end.
+void TestWeaponsPage::thumbnailStandInsLeaveEmptyFrames()
+{
+    QFETCH(StandIn, standIn);
+
+    GameFolder folder;
+    QVERIFY(folder.isValid());
+    for (int c = 0; c < Config::WeaponClassCount; ++c) {
+        const QString failure
+            = putStandIn(standIn, thumbnailFile(GameData::weaponClasses[c].models[0]));
+        if (!failure.isEmpty())
+            QSKIP(qPrintable(failure));
+    }
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (int c = 0; c < Config::WeaponClassCount; ++c)
+        QVERIFY(label(window, "armeThumb", c)->pixmap().isNull());
 }
 
 QTEST_MAIN(TestWeaponsPage)
