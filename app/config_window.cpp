@@ -1,6 +1,5 @@
 #include "config_window.h"
 
-#include <cmath>
 #include <iterator>
 
 #include <QCheckBox>
@@ -32,73 +31,14 @@
 
 namespace {
 
-struct Action
-{
-    const char *identifier;
-    const char *label;
-};
-
-// The game's actions, by their index in the "[keys]" line.
-const Action gameActions[Config::ActionCount] = {
-    { "avancer", "Avancer:" },
-    { "reculer", "Reculer:" },
-    { "droite", "Droite:" },
-    { "gauche", "Gauche:" },
-    { "sauter", "Sauter:" },
-    { "accroupir", "Accroupir:" },
-    { "tirer", "Tirer" },
-    { "arme-", "Arme prec" },
-    { "viseur-", "Viseur prec" },
-    { "viseur+", "Viseur suiv" },
-    { "arme+", "Arme suiv" },
-    { "3eme pers", "Vue exterieure:" },
-    { "inverser S", "Inv. souris:" },
-    { "suicide", "Se suicider:" },
-    { "viser", "Lunette" },
-    { "aff.points", "Score & fps:" },
-    { "courir", "Courir:" },
-    { "tenue+", "Tenue suiv:" },
-    { "tchatonoff", "Tchat ON/OFF:" },
-    { "ping", "Joueurs & ping:" },
-    { "musiconoff", "Musique ON/OFF:" },
-    { "music+", "Musique suiv:" },
-    { "recharger", "Recharger:" },
-    { "pistolet", "Pistolet" },
-    { "pompe", "Pompe" },
-    { "m_legere", "M. Legere" },
-    { "m_lourde", "M. Lourde" },
-    { "m_lunette", "M. Lunette" },
-    { "sniper", "Sniper" },
-    { "explosif", "Explosif" },
-    { "tchat_local", "Tchat local:" },
-    { "tchat_global", "Tchat global:" },
-    { "tchat_equipe", "Tchat équipe:" },
-    { "message_spec", "Msg Speciaux:" },
-};
-
 // An action's row label as a name: "Sauter:" reads "Sauter".
 QString actionName(int index)
 {
-    QString name = QString::fromUtf8(gameActions[index].label);
+    QString name = QString::fromUtf8(GameData::actions[index].label);
     if (name.endsWith(QLatin1Char(':')))
         name.chop(1);
     return name;
 }
-
-// The "Switch:" row of the "Armes" group, which has no key of its own.
-constexpr int switchRow = -1;
-
-struct KeyGroup
-{
-    const char *title;
-    std::initializer_list<int> rows; // action indexes, top to bottom
-};
-
-const KeyGroup keyGroups[] = {
-    { "Mouvements", { 0, 1, 2, 3, 4, 5, 16 } },
-    { "Armes", { 6, 14, 22, 10, 7, 9, 8, switchRow, 23, 24, 25, 26, 27, 28, 29 } },
-    { "Autres actions", { 11, 12, 15, 19, 18, 20, 21, 17, 13, 30, 31, 32, 33 } },
-};
 
 // The slot of each weapon class, by class index.
 void (ConfigWindow::*const weaponSlots[Config::WeaponClassCount])(int) = {
@@ -107,21 +47,6 @@ void (ConfigWindow::*const weaponSlots[Config::WeaponClassCount])(int) = {
     &ConfigWindow::updateArmeMSniper,  &ConfigWindow::updateArmeSniper,
     &ConfigWindow::updateArmeExplosif,
 };
-
-// The colour of each level, by model index.
-const char *const levelColours[] = { "black", "brown", "blue", "red" };
-
-const char *const resolutionNames[] = { "640 x 480", "800 x 600", "1024 x 768", "1280 x 1024" };
-
-struct ViseurSize
-{
-    const char *name;
-    int margin;
-};
-
-// The preview's margin stands for the size: 30, 62 and 126 pixel squares
-// inside the 128-pixel frame.
-const ViseurSize viseurSizes[] = { { "petit", 48 }, { "grand", 32 }, { "tres grand", 0 } };
 
 const char *const warningText
     = "<span style=\"color: red;\" >Si vous avez un grade de niveau inferieur à l'arme choisie "
@@ -274,7 +199,7 @@ void ConfigWindow::createKeyButtons()
     const QVector<int> codes = config->getKeys();
     for (int i = 0; i < Config::ActionCount; ++i) {
         auto *button = new QKeyButton(codes[i], this);
-        const QString identifier = QString::fromUtf8(gameActions[i].identifier);
+        const QString identifier = QString::fromUtf8(GameData::actions[i].identifier);
         button->setObjectName(identifier);
         button->setDefaultKey(unsigned(Config::defaultKey(i)));
         keyButtons.insert(identifier, button);
@@ -284,7 +209,7 @@ void ConfigWindow::createKeyButtons()
 
 QKeyButton *ConfigWindow::keyButtonAt(int index) const
 {
-    return keyButtons.value(QString::fromUtf8(gameActions[index].identifier));
+    return keyButtons.value(QString::fromUtf8(GameData::actions[index].identifier));
 }
 
 // Tells each key button which other actions hold its code. The codes the
@@ -311,15 +236,15 @@ void ConfigWindow::createValueWidgets()
 {
     resolutionCombo = new QComboBox(this);
     resolutionCombo->setObjectName(QStringLiteral("resolutionCombo"));
-    for (const char *name : resolutionNames)
-        resolutionCombo->addItem(QLatin1String(name));
+    for (const GameData::Resolution &resolution : GameData::resolutions)
+        resolutionCombo->addItem(QLatin1String(resolution.name));
     resolutionCombo->setCurrentIndex(config->getResolutionIndex());
     connect(resolutionCombo, &QComboBox::currentIndexChanged, this,
             &ConfigWindow::updateResolution);
 
     tailleViseurCombo = new QComboBox(this);
     tailleViseurCombo->setObjectName(QStringLiteral("tailleViseurCombo"));
-    for (const ViseurSize &size : viseurSizes)
+    for (const GameData::ViseurSize &size : GameData::viseurSizes)
         tailleViseurCombo->addItem(QLatin1String(size.name));
     tailleViseurCombo->setCurrentIndex(config->getCrosshairSize());
     connect(tailleViseurCombo, &QComboBox::currentIndexChanged, this,
@@ -453,21 +378,34 @@ QWidget *ConfigWindow::createViseurGroup()
 QWidget *ConfigWindow::createKeysPage()
 {
     auto *row = new QHBoxLayout;
-    for (const KeyGroup &group : keyGroups) {
+    for (const GameData::KeyGroupBox &box : GameData::keyGroupBoxes) {
+        // The actions of the box by their row; the "Switch:" row has none.
+        QVector<int> rows;
+        for (int i = 0; i < Config::ActionCount; ++i) {
+            const GameData::Action &action = GameData::actions[i];
+            if (action.group != box.group)
+                continue;
+            if (action.row >= rows.size())
+                rows.resize(action.row + 1, -1);
+            rows[action.row] = i;
+        }
+        if (box.switchRow >= rows.size())
+            rows.resize(box.switchRow + 1, -1);
+
         auto *form = new QFormLayout;
-        for (int index : group.rows) {
-            if (index == switchRow) {
+        for (int r = 0; r < rows.size(); ++r) {
+            if (r == box.switchRow) {
                 form->addRow(QStringLiteral("Switch:"), new QWidget);
                 continue;
             }
             // The form makes each label the buddy of its key button, which
             // would turn "&" into a mnemonic: "Score & fps:" would lose its
             // "&" and grab Alt+Space.
-            QString label = QString::fromUtf8(gameActions[index].label);
+            QString label = QString::fromUtf8(GameData::actions[rows[r]].label);
             label.replace(QLatin1Char('&'), QLatin1String("&&"));
-            form->addRow(label, keyButtonAt(index));
+            form->addRow(label, keyButtonAt(rows[r]));
         }
-        row->addWidget(formGroup(group.title, form));
+        row->addWidget(formGroup(box.title, form));
     }
 
     auto *page = new QWidget;
@@ -640,14 +578,14 @@ void ConfigWindow::updateServer(QString text)
 void ConfigWindow::updateViseurNext()
 {
     const int current = config->getCrosshair();
-    config->setCrosshair(current >= 16 ? 1 : current + 1);
+    config->setCrosshair(current >= GameData::ViseurCount ? 1 : current + 1);
     refreshViseur();
 }
 
 void ConfigWindow::updateViseurPrev()
 {
     const int current = config->getCrosshair();
-    config->setCrosshair(current <= 1 ? 16 : current - 1);
+    config->setCrosshair(current <= 1 ? GameData::ViseurCount : current - 1);
     refreshViseur();
 }
 
@@ -725,8 +663,8 @@ void ConfigWindow::refreshArme(QComboBox *combo, int classIndex)
         GameData::thumbnailFile(combo->currentText()),
         QSize(GameData::thumbnailWidth, GameData::thumbnailHeight), PictureFile::Fit::ScaledDown)));
 
-    const bool known = model >= 0 && model < int(std::size(levelColours));
-    const QLatin1String colour(known ? levelColours[model] : "");
+    const bool known = model >= 0 && model < GameData::ModelCount;
+    const QLatin1String colour(known ? GameData::levelColours[model] : "");
     QLabel *level = armeNiveau[classIndex];
     level->setText(
         QStringLiteral("<b style=\"color: %1;\">Niveau %2</b>").arg(colour).arg(model + 1));
@@ -737,35 +675,19 @@ void ConfigWindow::refreshArme(QComboBox *combo, int classIndex)
 
 void ConfigWindow::refreshViseur()
 {
-    // Numbers outside 1 to 16 (from a hand-edited file) follow the same rule
-    // and show what their cell covers of the sheet, which may be nothing.
-    const int number = config->getCrosshair();
-    const qint64 row = qint64(std::ceil(number / double(GameData::viseurColumns)));
-    qint64 column = number % GameData::viseurColumns;
-    if (column == 0)
-        column = GameData::viseurColumns;
-    const int cellWidth = viseurSheet->width() / GameData::viseurColumns;
-    const int cellHeight = viseurSheet->height() / GameData::viseurRows;
-    const qint64 left = (column - 1) * cellWidth;
-    const qint64 top = (row - 1) * cellHeight;
-
-    const QRect sheetRect = viseurSheet->rect();
     QPixmap cut;
-    if (left < sheetRect.width() && top < sheetRect.height() && left + cellWidth > 0
-        && top + cellHeight > 0) {
-        const QRect cell = QRect(int(left), int(top), cellWidth, cellHeight) & sheetRect;
-        // An empty rectangle would copy the whole sheet.
-        if (!cell.isEmpty())
-            cut = viseurSheet->copy(cell);
-    }
-    if (!cut.isNull())
+    const QRect cell = GameData::viseurCell(config->getCrosshair(), viseurSheet->size());
+    // An empty rectangle would copy the whole sheet.
+    if (!cell.isEmpty()) {
+        cut = viseurSheet->copy(cell);
         cut.setMask(cut.createMaskFromColor(QColor(0, 0, 255), Qt::MaskInColor));
+    }
     viseurPixmap = std::make_unique<QPixmap>(cut);
     viseurLabel->setPixmap(*viseurPixmap);
 
     const int size = config->getCrosshairSize();
-    const bool known = size >= 0 && size < int(std::size(viseurSizes));
-    viseurLabel->setMargin(known ? viseurSizes[size].margin : 0);
+    const bool known = size >= 0 && size < GameData::ViseurSizeCount;
+    viseurLabel->setMargin(known ? GameData::viseurSizes[size].margin : 0);
 }
 
 // Shown above the pages for as long as the window is open, one line for each

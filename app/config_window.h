@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "settings/gamedata.h"
+
 class Config;
 class QCheckBox;
 class QComboBox;
@@ -99,7 +101,7 @@ private:
     QMap<QString, QKeyButton *> keyButtons;
     QComboBox *resolutionCombo;
     QComboBox *tailleViseurCombo;
-    QComboBox *armeCombo[7];
+    QComboBox *armeCombo[GameData::WeaponClassCount];
     QCheckBox *fullscreenCheck;
     QCheckBox *vsyncCheck;
     QCheckBox *debugCheck;
@@ -117,8 +119,8 @@ private:
     std::unique_ptr<QPixmap> viseurSheet;
     std::unique_ptr<QPixmap> viseurPixmap;
     QLabel *viseurLabel;
-    QLabel *armeThumb[7];
-    QLabel *armeNiveau[7];
+    QLabel *armeThumb[GameData::WeaponClassCount];
+    QLabel *armeNiveau[GameData::WeaponClassCount];
     std::unique_ptr<Config> config;
     bool captureActive = false;
     int captureCode = 0;

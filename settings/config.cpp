@@ -14,26 +14,6 @@
 
 namespace {
 
-// The game's default bindings, by action index.
-constexpr int defaultKeys[Config::ActionCount] = {
-    90,  83,  68,  81,  32,  17, 1,  34, 35, 36, 33, 45, 46, 75, 2, 79, 16,
-    114, 115, 113, 112, 122, 82, 49, 50, 51, 52, 53, 54, 55, 13, 9, 84, 59,
-};
-
-struct Resolution
-{
-    int width;
-    int height;
-};
-
-// The entries of the resolution list, by index.
-constexpr Resolution resolutions[] = {
-    { 640, 480 },
-    { 800, 600 },
-    { 1024, 768 },
-    { 1280, 1024 },
-};
-
 QString saveFailure(const QString &reason)
 {
     return QStringLiteral("Impossible d'enregistrer « %1 » : %2.")
@@ -106,7 +86,8 @@ QString saveFailureReason(const QSaveFile &file, const QFileInfo &target, qint64
 
 Config::Config(const char *path)
 {
-    std::copy(std::begin(defaultKeys), std::end(defaultKeys), keys);
+    for (int i = 0; i < ActionCount; ++i)
+        keys[i] = GameData::actions[i].defaultKey;
     storeServerName(chatServer, DefaultServerHost, int(std::strlen(DefaultServerHost)));
     storeServerName(xmlServer, DefaultServerHost, int(std::strlen(DefaultServerHost)));
 
@@ -139,7 +120,7 @@ Config::Config(const char *path)
 
 int Config::defaultKey(int index)
 {
-    return defaultKeys[index];
+    return GameData::actions[index].defaultKey;
 }
 
 bool Config::save(QString *errorString) const
@@ -190,8 +171,9 @@ int Config::getResolutionIndex() const
 {
     // Chosen by the product alone, so 600 x 800 reads as 800 x 600.
     const qint64 pixels = qint64(width) * height;
-    for (int i = 0; i < int(std::size(resolutions)); ++i) {
-        if (qint64(resolutions[i].width) * resolutions[i].height == pixels)
+    for (int i = 0; i < GameData::ResolutionCount; ++i) {
+        const GameData::Resolution &resolution = GameData::resolutions[i];
+        if (qint64(resolution.width) * resolution.height == pixels)
             return i;
     }
     return 0;
@@ -199,8 +181,9 @@ int Config::getResolutionIndex() const
 
 void Config::setResolutionIndex(int index)
 {
-    const Resolution &resolution
-        = index >= 0 && index < int(std::size(resolutions)) ? resolutions[index] : resolutions[0];
+    const GameData::Resolution &resolution = index >= 0 && index < GameData::ResolutionCount
+        ? GameData::resolutions[index]
+        : GameData::resolutions[0];
     width = resolution.width;
     height = resolution.height;
 }
@@ -229,12 +212,13 @@ void Config::setXmlServer(const QString &name)
 
 void Config::setCrosshairSize(int size)
 {
-    crosshairSize = qBound(0, size, 2);
+    crosshairSize = qBound(0, size, GameData::ViseurSizeCount - 1);
 }
 
 void Config::setWeapon(int weaponClass, int model)
 {
-    weapons[weaponClass] = std::min(model, 3);
+    // No lower bound: a negative model is kept as given.
+    weapons[weaponClass] = std::min(model, GameData::ModelCount - 1);
 }
 
 void Config::setSoundVolume(int volume)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVector>
 
+#include "gamedata.h"
+
 class ConfigReader;
 class ConfigWriter;
 
@@ -13,8 +15,8 @@ class Config
 {
 public:
     static constexpr int KeySlots = 100;
-    static constexpr int ActionCount = 34;
-    static constexpr int WeaponClassCount = 7;
+    static constexpr int ActionCount = GameData::ActionCount;
+    static constexpr int WeaponClassCount = GameData::WeaponClassCount;
     static constexpr int ServerNameSize = 100; // bytes, NUL included
     static constexpr const char *FileName = "data/config.ini";
     static constexpr const char *DefaultServerHost = "jeu.tavrenox.fr";

@@ -261,7 +261,7 @@ int main(int argc, char **argv)
 
     bool written
         = write(crosshairSheet(), folder.filePath(QLatin1String(GameData::viseurSheetFile)));
-    for (int c = 0; c < Config::WeaponClassCount; ++c) {
+    for (int c = 0; c < GameData::WeaponClassCount; ++c) {
         for (int m = 0; m < GameData::ModelCount; ++m) {
             const QString file
                 = GameData::thumbnailFile(QLatin1String(GameData::weaponClasses[c].models[m]));
