@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "buildtree.h"
 #include "picturetest.h"
 #include "windowtest.h"
 
@@ -22,7 +23,10 @@ private slots:
 
 namespace {
 
-const QString demoFolder = QStringLiteral(TAVRENOX_DEMO_DIR);
+QString demoFolder()
+{
+    return buildTreePath(TAVRENOX_DEMO_DIR);
+}
 
 // The pixels of a cell that are not the key colour.
 QImage crosshairShape(const QImage &sheet, int number)
@@ -41,28 +45,30 @@ int differingPixels(const QImage &a, const QImage &b)
 }
 
 // Copies the demo folder's pictures, and nothing the player may have saved
-// there, into the working directory.
+// there, into the working directory; fails when it finds none.
 bool copyDemoPictures()
 {
-    QDirIterator files(demoFolder + QStringLiteral("/data"), QDir::Files,
+    int copied = 0;
+    QDirIterator files(demoFolder() + QStringLiteral("/data"), QDir::Files,
                        QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString source = files.next();
         if (!source.endsWith(QLatin1String(".png")) && !source.endsWith(QLatin1String(".bmp")))
             continue;
-        const QString target = QDir(demoFolder).relativeFilePath(source);
+        const QString target = QDir(demoFolder()).relativeFilePath(source);
         QDir().mkpath(QFileInfo(target).path());
         if (!QFile::copy(source, target))
             return false;
+        ++copied;
     }
-    return true;
+    return copied > 0;
 }
 
 } // namespace
 
 void TestDemo::sheetHoldsSixteenDifferentCrosshairs()
 {
-    const QImage sheet(demoFolder + QLatin1Char('/') + QLatin1String(GameData::viseurSheetFile));
+    const QImage sheet(demoFolder() + QLatin1Char('/') + QLatin1String(GameData::viseurSheetFile));
     QCOMPARE(sheet.size(), QSize(256, 256));
     QCOMPARE(sheet.pixel(0, 0), keyColour);
 
@@ -95,7 +101,7 @@ void TestDemo::everyModelHasAThumbnail()
 {
     for (const GameData::WeaponClass &weaponClass : GameData::weaponClasses) {
         for (const char *model : weaponClass.models) {
-            const QImage thumbnail(demoFolder + QLatin1Char('/') + thumbnailFile(model));
+            const QImage thumbnail(demoFolder() + QLatin1Char('/') + thumbnailFile(model));
             QVERIFY2(!thumbnail.isNull(), model);
             QVERIFY2(thumbnail.width() <= 330 && thumbnail.height() <= 64, model);
         }
@@ -119,7 +125,7 @@ void TestDemo::pagesOnTheDemoFolder()
 
     auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabs"));
     QVERIFY(tabs);
-    const QDir screenshots(QStringLiteral(TAVRENOX_SCREENSHOT_DIR));
+    const QDir screenshots(buildTreePath(TAVRENOX_SCREENSHOT_DIR));
     QVERIFY(screenshots.mkpath(QStringLiteral(".")));
     for (int i = 0; i < tabs->count(); ++i) {
         tabs->setCurrentIndex(i);

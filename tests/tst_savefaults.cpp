@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QThread>
 
+#include "buildtree.h"
 #include "configfixtures.h"
 
 using namespace ConfigFixtures;
@@ -79,6 +80,7 @@ public:
                       { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
                         QStringLiteral("size=") + size, QStringLiteral("tmpfs"), path });
 #else
+        Q_UNUSED(size)
         failure = QStringLiteral("tmpfs is Linux only");
 #endif
     }
@@ -194,7 +196,7 @@ void tst_SaveFaults::killedWhileSaving()
     for (int kill = 0; kill < 60; ++kill) {
         QProcess hammer;
         hammer.setWorkingDirectory(folder.path());
-        hammer.start(QStringLiteral(SAVEHAMMER_PATH), QStringList());
+        hammer.start(buildTreePath(SAVEHAMMER_PATH), QStringList());
         QVERIFY2(hammer.waitForReadyRead(30000), qPrintable(hammer.errorString()));
         QThread::usleep(random.bounded(20000));
         hammer.kill();
