@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <QDirIterator>
 #include <QImage>
 #include <QLabel>
@@ -18,6 +20,7 @@ class TestDemo : public QObject
 private slots:
     void sheetHoldsSixteenDifferentCrosshairs();
     void everyModelHasAThumbnail();
+    void thumbnailsShowTheirNames();
     void pagesOnTheDemoFolder();
 };
 
@@ -104,6 +107,29 @@ void TestDemo::everyModelHasAThumbnail()
             const QImage thumbnail(demoFolder() + QLatin1Char('/') + thumbnailFile(model));
             QVERIFY2(!thumbnail.isNull(), model);
             QVERIFY2(thumbnail.width() <= 330 && thumbnail.height() <= 64, model);
+        }
+    }
+}
+
+// The model's name is written across the top of its thumbnail, above the
+// drawing: names that differ must read differently there, which they do not
+// when a missing font draws every letter as the same box.
+void TestDemo::thumbnailsShowTheirNames()
+{
+    QList<std::pair<QString, QImage>> names;
+    for (const GameData::WeaponClass &weaponClass : GameData::weaponClasses) {
+        for (const char *model : weaponClass.models) {
+            const QImage thumbnail(demoFolder() + QLatin1Char('/') + thumbnailFile(model));
+            QVERIFY2(!thumbnail.isNull(), model);
+            names.append({ QLatin1String(model), thumbnail.copy(0, 0, thumbnail.width(), 16) });
+        }
+    }
+    for (qsizetype a = 0; a < names.size(); ++a) {
+        for (qsizetype b = a + 1; b < names.size(); ++b) {
+            if (names[a].first != names[b].first) {
+                QVERIFY2(names[a].second != names[b].second,
+                         qPrintable(names[a].first + QStringLiteral(" and ") + names[b].first));
+            }
         }
     }
 }
