@@ -1,5 +1,5 @@
-# Shared by scripts/run, scripts/test and scripts/bench: installs what is
-# missing and builds a tree. Sourced, not run.
+# Shared by scripts/run, scripts/test, scripts/bench and scripts/windows:
+# installs what is missing and builds a tree. Sourced, not run.
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
