@@ -1,8 +1,35 @@
-# Shared by scripts/run, scripts/test and scripts/bench: installs what is
-# missing and builds a tree. Sourced, not run.
+# Shared by scripts/run, scripts/test, scripts/bench and scripts/windows:
+# installs what is missing and builds a tree. Sourced, not run.
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
+
+# Runs apt-get as root. Another apt-get or dpkg at work holds the package
+# manager's locks: dpkg's lock is waited for by apt-get itself, the package
+# lists' and the download cache's are not, so the command is tried again
+# while one of those is held, for up to ten minutes.
+apt_get() {
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    local log
+    log=$(mktemp)
+    local waited=0 status
+    while :; do
+        status=0
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 "$@" \
+            >"$log" 2>&1 || status=$?
+        if [ "$status" -eq 0 ] || ! grep -q 'Could not get lock' "$log" || [ "$waited" -ge 600 ]
+        then
+            break
+        fi
+        [ "$waited" -gt 0 ] || echo "Waiting for another package manager to finish"
+        sleep 5
+        waited=$((waited + 5))
+    done
+    [ "$status" -eq 0 ] || cat "$log" >&2
+    rm -f "$log"
+    return "$status"
+}
 
 # Installs the Debian packages of the list that are not installed yet.
 ensure_packages() {
@@ -14,11 +41,8 @@ ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
-    local sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
+    apt_get update -qq
+    apt_get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 base_packages=(cmake ninja-build g++ qt6-base-dev)

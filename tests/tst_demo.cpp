@@ -1,9 +1,12 @@
+#include <utility>
+
 #include <QDirIterator>
 #include <QImage>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
 
+#include "buildtree.h"
 #include "picturetest.h"
 #include "windowtest.h"
 
@@ -17,12 +20,16 @@ class TestDemo : public QObject
 private slots:
     void sheetHoldsSixteenDifferentCrosshairs();
     void everyModelHasAThumbnail();
+    void thumbnailsShowTheirNames();
     void pagesOnTheDemoFolder();
 };
 
 namespace {
 
-const QString demoFolder = QStringLiteral(TAVRENOX_DEMO_DIR);
+QString demoFolder()
+{
+    return buildTreePath(TAVRENOX_DEMO_DIR);
+}
 
 // The pixels of a cell that are not the key colour.
 QImage crosshairShape(const QImage &sheet, int number)
@@ -41,28 +48,30 @@ int differingPixels(const QImage &a, const QImage &b)
 }
 
 // Copies the demo folder's pictures, and nothing the player may have saved
-// there, into the working directory.
+// there, into the working directory; fails when it finds none.
 bool copyDemoPictures()
 {
-    QDirIterator files(demoFolder + QStringLiteral("/data"), QDir::Files,
+    int copied = 0;
+    QDirIterator files(demoFolder() + QStringLiteral("/data"), QDir::Files,
                        QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString source = files.next();
         if (!source.endsWith(QLatin1String(".png")) && !source.endsWith(QLatin1String(".bmp")))
             continue;
-        const QString target = QDir(demoFolder).relativeFilePath(source);
+        const QString target = QDir(demoFolder()).relativeFilePath(source);
         QDir().mkpath(QFileInfo(target).path());
         if (!QFile::copy(source, target))
             return false;
+        ++copied;
     }
-    return true;
+    return copied > 0;
 }
 
 } // namespace
 
 void TestDemo::sheetHoldsSixteenDifferentCrosshairs()
 {
-    const QImage sheet(demoFolder + QLatin1Char('/') + QLatin1String(GameData::viseurSheetFile));
+    const QImage sheet(demoFolder() + QLatin1Char('/') + QLatin1String(GameData::viseurSheetFile));
     QCOMPARE(sheet.size(), QSize(256, 256));
     QCOMPARE(sheet.pixel(0, 0), keyColour);
 
@@ -95,9 +104,32 @@ void TestDemo::everyModelHasAThumbnail()
 {
     for (const GameData::WeaponClass &weaponClass : GameData::weaponClasses) {
         for (const char *model : weaponClass.models) {
-            const QImage thumbnail(demoFolder + QLatin1Char('/') + thumbnailFile(model));
+            const QImage thumbnail(demoFolder() + QLatin1Char('/') + thumbnailFile(model));
             QVERIFY2(!thumbnail.isNull(), model);
             QVERIFY2(thumbnail.width() <= 330 && thumbnail.height() <= 64, model);
+        }
+    }
+}
+
+// The model's name is written across the top of its thumbnail, above the
+// drawing: names that differ must read differently there, which they do not
+// when a missing font draws every letter as the same box.
+void TestDemo::thumbnailsShowTheirNames()
+{
+    QList<std::pair<QString, QImage>> names;
+    for (const GameData::WeaponClass &weaponClass : GameData::weaponClasses) {
+        for (const char *model : weaponClass.models) {
+            const QImage thumbnail(demoFolder() + QLatin1Char('/') + thumbnailFile(model));
+            QVERIFY2(!thumbnail.isNull(), model);
+            names.append({ QLatin1String(model), thumbnail.copy(0, 0, thumbnail.width(), 16) });
+        }
+    }
+    for (qsizetype a = 0; a < names.size(); ++a) {
+        for (qsizetype b = a + 1; b < names.size(); ++b) {
+            if (names[a].first != names[b].first) {
+                QVERIFY2(names[a].second != names[b].second,
+                         qPrintable(names[a].first + QStringLiteral(" and ") + names[b].first));
+            }
         }
     }
 }
@@ -119,7 +151,7 @@ void TestDemo::pagesOnTheDemoFolder()
 
     auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabs"));
     QVERIFY(tabs);
-    const QDir screenshots(QStringLiteral(TAVRENOX_SCREENSHOT_DIR));
+    const QDir screenshots(buildTreePath(TAVRENOX_SCREENSHOT_DIR));
     QVERIFY(screenshots.mkpath(QStringLiteral(".")));
     for (int i = 0; i < tabs->count(); ++i) {
         tabs->setCurrentIndex(i);

@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QtTest>
 
+#include "buildtree.h"
 #include "capturetest.h"
 #include "windowtest.h"
 
@@ -371,7 +372,7 @@ void tst_DuplicateKeys::screenshots()
     for (const char *action : { "avancer", "tirer" })
         verifyWarningColour(keyButton(window, QLatin1String(action)), window.palette());
 
-    const QDir screenshots(QStringLiteral(TAVRENOX_SCREENSHOT_DIR));
+    const QDir screenshots(buildTreePath(TAVRENOX_SCREENSHOT_DIR));
     QVERIFY(screenshots.mkpath(QStringLiteral(".")));
     const QString path = screenshots.filePath(file);
     QVERIFY2(window.grab().save(path), qPrintable(path));

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QThread>
 
+#include "buildtree.h"
 #include "configfixtures.h"
 #include "standins.h"
 
@@ -110,6 +111,7 @@ public:
                       { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
                         QStringLiteral("size=") + size, QStringLiteral("tmpfs"), path });
 #else
+        Q_UNUSED(size)
         failure = QStringLiteral("tmpfs is Linux only");
 #endif
     }
@@ -350,7 +352,7 @@ void tst_SaveFaults::killedWhileSaving()
     for (int kill = 0; kill < 60; ++kill) {
         QProcess hammer;
         hammer.setWorkingDirectory(folder.path());
-        hammer.start(QStringLiteral(SAVEHAMMER_PATH), QStringList());
+        hammer.start(buildTreePath(SAVEHAMMER_PATH), QStringList());
         QVERIFY2(hammer.waitForReadyRead(30000), qPrintable(hammer.errorString()));
         QThread::usleep(random.bounded(20000));
         hammer.kill();
@@ -495,7 +497,7 @@ void tst_SaveFaults::savesSideBySide()
     QProcess hammers[3];
     for (QProcess &hammer : hammers) {
         hammer.setWorkingDirectory(folder.path());
-        hammer.start(QStringLiteral(SAVEHAMMER_PATH), { QStringLiteral("300") });
+        hammer.start(buildTreePath(SAVEHAMMER_PATH), { QStringLiteral("300") });
         QVERIFY2(hammer.waitForStarted(), qPrintable(hammer.errorString()));
     }
     int reads = 0;
@@ -575,7 +577,7 @@ void tst_SaveFaults::asOrdinaryUser()
         QVERIFY(giveToOrdinaryUser(fileName));
     const QMap<QString, QByteArray> before = snapshot();
 
-    const Outcome outcome = runAsOrdinaryUser(QStringLiteral(SAVEONCE_PATH));
+    const Outcome outcome = runAsOrdinaryUser(buildTreePath(SAVEONCE_PATH));
     if (reason.isEmpty()) {
         QVERIFY2(outcome.exitCode == 0, qPrintable(outcome.errors));
         QCOMPARE(readFile(fileName), previousFileSavedOnce());

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include <QDir>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -249,13 +250,23 @@ bool write(const QImage &image, const QString &path)
 
 int main(int argc, char **argv)
 {
-    // A build step has no display.
+    // A build step may have no display, so elsewhere the pictures are drawn
+    // off screen. Windows has its font engine and fonts with or without a
+    // desktop, while Qt's offscreen platform there reads font files from Qt's
+    // own folder only, and finds none.
+#ifndef Q_OS_WIN
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: makedemo FOLDER\n");
         return 2;
+    }
+    // Without a font every letter of the weapon names comes out as a box.
+    if (QFontDatabase::families().isEmpty()) {
+        std::fprintf(stderr, "makedemo: no font found to write the weapon names with\n");
+        return 1;
     }
     const QDir folder(QFile::decodeName(argv[1]));
 
