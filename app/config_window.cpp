@@ -544,7 +544,7 @@ void ConfigWindow::keyReleaseEvent(QKeyEvent *event)
     // Some systems report AltGr as Control with the Alt modifier.
     const bool altGr
         = event->key() == Qt::Key_Control && event->modifiers().testFlag(Qt::AltModifier);
-    captureCode = qtKeyToVk(altGr ? int(Qt::Key_AltGr) : event->key());
+    captureCode = qtKeyToVk(altGr ? int(Qt::Key_AltGr) : event->key(), event->modifiers());
 }
 
 void ConfigWindow::updateResolution(int index)
