@@ -150,6 +150,32 @@ QSlider *slider(const char *name, int minimum, int maximum, int value)
     return slider;
 }
 
+// A form row of a slider with its number beside it. The number starts as the
+// record's value, which the slider may only show clamped, and then follows
+// the slider.
+void addSliderRow(QFormLayout *form, const QString &label, QSlider *slider, int value,
+                  const char *valueName)
+{
+    auto *number = new QLabel(QString::number(value));
+    number->setObjectName(QLatin1String(valueName));
+    number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // As wide as the widest number it can show, so that the slider keeps
+    // its length.
+    int width = 0;
+    for (const int shown : { slider->minimum(), slider->maximum(), value })
+        width = qMax(width, number->fontMetrics().horizontalAdvance(QString::number(shown)));
+    number->setMinimumWidth(width);
+    QObject::connect(slider, &QSlider::valueChanged, number, qOverload<int>(&QLabel::setNum));
+
+    auto *field = new QHBoxLayout;
+    field->addWidget(slider);
+    field->addWidget(number);
+    form->addRow(label, field);
+    // The label names the slider, as it would as the row's only field.
+    if (auto *rowLabel = qobject_cast<QLabel *>(form->labelForField(field)))
+        rowLabel->setBuddy(slider);
+}
+
 QSpinBox *spinBox(const char *name, int minimum, int maximum, int step, const char *suffix,
                   int value)
 {
@@ -308,7 +334,14 @@ void ConfigWindow::createValueWidgets()
     resolutionCombo->setObjectName(QStringLiteral("resolutionCombo"));
     for (const char *name : resolutionNames)
         resolutionCombo->addItem(QLatin1String(name));
-    resolutionCombo->setCurrentIndex(config->getResolutionIndex());
+    // A size the list does not hold shows as what it is, no entry chosen, so
+    // that picking any entry takes that entry.
+    const int resolution = config->findResolutionIndex();
+    if (resolution < 0) {
+        resolutionCombo->setPlaceholderText(
+            QStringLiteral("%1 x %2").arg(config->getWidth()).arg(config->getHeight()));
+    }
+    resolutionCombo->setCurrentIndex(resolution);
     connect(resolutionCombo, &QComboBox::currentIndexChanged, this,
             &ConfigWindow::updateResolution);
 
@@ -390,17 +423,21 @@ QWidget *ConfigWindow::createMiscPage()
     display->addRow(QStringLiteral("couleur:"), bppSpin);
     display->addRow(QStringLiteral("Limite FPS:"), fpsSpin);
     display->addRow(QStringLiteral("Refresh:"), hzSpin);
-    display->addRow(QStringLiteral("Luminosité:"), gammaSlider);
+    addSliderRow(display, QStringLiteral("Luminosité:"), gammaSlider, config->getGamma(),
+                 "gammaValue");
 
     auto *gameplay = new QFormLayout;
     gameplay->addRow(QStringLiteral("Mode debug:"), debugCheck);
     gameplay->addRow(QStringLiteral("Zoom progressif:"), zoomCheck);
     gameplay->addRow(QStringLiteral("Zoom permanant:"), zoomPermCheck);
-    gameplay->addRow(QStringLiteral("sensibilite Souris:"), msensSlider);
+    addSliderRow(gameplay, QStringLiteral("sensibilite Souris:"), msensSlider,
+                 config->getMouseSensitivity(), "msensValue");
 
     auto *volume = new QFormLayout;
-    volume->addRow(QStringLiteral("Volume son:"), volumeSoundSlider);
-    volume->addRow(QStringLiteral("Volume musique:"), volumeMusicSlider);
+    addSliderRow(volume, QStringLiteral("Volume son:"), volumeSoundSlider, config->getSoundVolume(),
+                 "volumeSoundValue");
+    addSliderRow(volume, QStringLiteral("Volume musique:"), volumeMusicSlider,
+                 config->getMusicVolume(), "volumeMusicValue");
 
     auto *servers = new QFormLayout;
     servers->addRow(QStringLiteral("serveur tchat:"), tchatEdit);
