@@ -533,10 +533,12 @@ QWidget *ConfigWindow::createWeaponsPage()
     return page;
 }
 
-void ConfigWindow::disableKeyButtons()
+void ConfigWindow::disableKeyButtons(const QKeyButton *capturing)
 {
-    for (QKeyButton *button : std::as_const(keyButtons))
-        button->setEnabled(false);
+    for (QKeyButton *button : std::as_const(keyButtons)) {
+        if (button != capturing)
+            button->setEnabled(false);
+    }
 }
 
 void ConfigWindow::enableKeyButtons()
@@ -553,6 +555,13 @@ void ConfigWindow::storeKeys()
         codes.append(int(keyButtonAt(i)->key()));
     config->setKeys(codes);
     markSharedKeys();
+}
+
+void ConfigWindow::restoreDefaultKeys()
+{
+    for (QKeyButton *button : std::as_const(keyButtons))
+        button->setKey(button->defaultKey());
+    storeKeys();
 }
 
 bool ConfigWindow::event(QEvent *event)

@@ -29,13 +29,17 @@ public:
     ConfigWindow();
     ~ConfigWindow() override;
 
-    // Key capture, driven by the key buttons.
+    // Key capture, driven by the key buttons. The capturing button stays
+    // enabled, so that it keeps the focus and does not look disabled.
     bool isCapturing() const { return captureActive; }
     void startCapture() { captureActive = true; }
     int capturedKey() const { return captureCode; }
-    void disableKeyButtons();
+    void disableKeyButtons(const QKeyButton *capturing);
     void enableKeyButtons();
     void storeKeys();
+
+    // Puts every action back on its default key, as captures of them would.
+    void restoreDefaultKeys();
 
 public slots:
     void updateResolution(int index);
