@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,13 +15,14 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QProcess>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "gamelauncher.h"
+#include "gamelocation.h"
 #include "keys/keybutton.h"
 #include "keys/keycodes.h"
 #include "servernamevalidator.h"
@@ -128,7 +128,6 @@ const char *const warningText
       "automatiquement choisie à la place.<br/>Si c'est votre première partie, laissez les armes "
       "de niveau 1</span>";
 
-constexpr char gameFile[] = "tavrenox.exe";
 constexpr int framePanelPlain = QFrame::Panel | QFrame::Plain; // 18
 constexpr int viseurPreviewSize = 128;
 
@@ -238,6 +237,12 @@ ConfigWindow::ConfigWindow()
     startWarning->setMargin(6);
     startWarning->setStyleSheet(QStringLiteral("QLabel { color: #b00000; }"));
     startWarning->hide();
+    if (!GameLocation::holdsGame(QDir::currentPath()))
+        addStartWarning(GameLocation::missingGameWarning(QDir::currentPath()));
+
+    // The window hides while the game runs and closes when it returns.
+    game = new GameLauncher(this);
+    connect(game, &GameLauncher::finished, this, &ConfigWindow::close);
 
     auto *mainLayout = new QVBoxLayout;
     auto *bottomRow = new QHBoxLayout;
@@ -699,7 +704,12 @@ void ConfigWindow::saveAndPlay()
     // The game must not start on stale settings.
     if (!saveConfig())
         return;
-    startGame();
+    QString error;
+    if (game->start(&error)) {
+        hide();
+        return;
+    }
+    showFailure(this, error);
     close();
 }
 
@@ -819,26 +829,4 @@ bool ConfigWindow::saveConfig()
         return true;
     showFailure(this, error);
     return false;
-}
-
-// Starts the game file of the game's folder itself, with no shell between,
-// and waits for it as the game expects its settings editor to.
-void ConfigWindow::startGame()
-{
-    const QString program = QDir::current().absoluteFilePath(QLatin1String(gameFile));
-    QProcess game;
-    game.setProgram(program);
-    game.setProcessChannelMode(QProcess::ForwardedChannels);
-    game.setInputChannelMode(QProcess::ForwardedInputChannel);
-    game.start();
-    if (!game.waitForStarted(-1)) {
-        const QString reason = QFileInfo::exists(program)
-            ? QStringLiteral("le jeu n'a pas pu démarrer (%1)").arg(game.errorString())
-            : QStringLiteral("le fichier est introuvable dans le dossier du jeu");
-        showFailure(this,
-                    QStringLiteral("Impossible de lancer « %1 » : %2.")
-                        .arg(QLatin1String(gameFile), reason));
-        return;
-    }
-    game.waitForFinished(-1);
 }

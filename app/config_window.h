@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class Config;
+class GameLauncher;
 class QCheckBox;
 class QComboBox;
 class QKeyButton;
@@ -91,7 +92,6 @@ private:
     void updateArme(int classIndex, int index);
     void refreshViseur();
     bool saveConfig();
-    void startGame();
     void addStartWarning(const QString &text);
 
     QPushButton *applyButton;
@@ -127,4 +127,5 @@ private:
     bool captureActive = false;
     int captureCode = 0;
     QLabel *startWarning; // what went wrong before the window opened, hidden when nothing did
+    GameLauncher *game;
 };

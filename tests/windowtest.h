@@ -73,6 +73,33 @@ inline bool writeGame(const QString &fileName, const QByteArray &commands)
     return file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
 }
 
+// Notes when the window is closed, and whether a marker file existed then.
+class CloseProbe : public QObject
+{
+public:
+    CloseProbe(QWidget *window, const QString &marker)
+        : marker(marker)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool closed = false;
+    bool markerWhenClosed = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close && !closed) {
+            closed = true;
+            markerWhenClosed = QFile::exists(marker);
+        }
+        return false;
+    }
+
+private:
+    QString marker;
+};
+
 // Clicks the push button of that name, as the player does.
 inline void clickButton(QWidget &window, const QString &name)
 {

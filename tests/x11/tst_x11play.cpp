@@ -17,10 +17,12 @@ using namespace ConfigFixtures;
 namespace {
 
 // The game keeps the settings file it was started with and lists the
-// editor's windows that were still on screen (its parent is the editor).
-const char standInGame[]
-    = "cp data/config.ini settings-seen-by-game.ini\n"
-      "xdotool search --onlyvisible --pid \"$PPID\" > windows-seen-by-game.txt\n";
+// editor's windows (its parent is the editor): those on screen, and all of
+// them.
+const char standInGame[] = "cp data/config.ini settings-seen-by-game.ini\n"
+                           "xdotool search --onlyvisible --pid \"$PPID\" > windows-on-screen.txt\n"
+                           "xdotool search --pid \"$PPID\" > windows-of-editor.txt\n"
+                           "touch game-finished\n";
 
 } // namespace
 
@@ -65,14 +67,21 @@ void TestX11Play::saveAndPlay()
     QVERIFY(play);
     // Closing gives the native window up, so its id is taken now.
     const QByteArray windowId = QByteArray::number(quint64(window.winId()));
+    CloseProbe probe(&window, QStringLiteral("game-finished"));
     QVERIFY(XDoTool::run(XDoTool::click(play)));
-    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(probe.closed, 15000);
+    QVERIFY2(probe.markerWhenClosed, "the window closed before the game returned");
 
-    // The game found the new settings on disk and the window still open.
+    // The game found the new settings on disk, and the window hidden but
+    // not yet closed.
     const QByteArray saved = GameFolder::savedSettings();
     QVERIFY(saved.contains("\r\n[display]\r\n640,480,0,60,60,false,true\r\n"));
     QCOMPARE(readFile(QStringLiteral("settings-seen-by-game.ini")), saved);
-    QCOMPARE(readFile(QStringLiteral("windows-seen-by-game.txt")).trimmed(), windowId);
+    QCOMPARE(readFile(QStringLiteral("windows-on-screen.txt")), QByteArray());
+    const QByteArrayList editorWindows
+        = readFile(QStringLiteral("windows-of-editor.txt")).trimmed().split('\n');
+    QVERIFY2(editorWindows.contains(windowId), "the window was gone while the game ran");
+    QVERIFY(!window.isVisible());
 }
 
 QTEST_MAIN(TestX11Play)
