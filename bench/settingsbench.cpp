@@ -139,7 +139,8 @@ QList<SettingsFile> makeSettingsFiles(const QString &folder)
     };
     QList<SettingsFile> files;
     for (const auto &size : sizes) {
-        const QString path = QDir(folder).filePath(QLatin1String(size.name) + ".ini");
+        const QString path
+            = QDir(folder).filePath(QLatin1String(size.name) + QLatin1String(".ini"));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             qFatal("cannot write %s", qPrintable(path));
