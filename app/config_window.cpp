@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,15 +17,19 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "gamelauncher.h"
 #include "gamelocation.h"
 #include "keys/keybutton.h"
 #include "keys/keycodes.h"
+#include "pagesscrollarea.h"
 #include "servernamevalidator.h"
 #include "settings/config.h"
 #include "settings/gamedata.h"
@@ -263,7 +268,10 @@ ConfigWindow::ConfigWindow()
     tabs->addTab(weaponsPage, QStringLiteral("armes"));
 
     mainLayout->addWidget(startWarning);
-    mainLayout->addWidget(tabs);
+    // The bottom row stays in view on a small screen; the pages scroll.
+    auto *pagesArea = new PagesScrollArea(tabs);
+    pagesArea->setObjectName(QStringLiteral("pagesArea"));
+    mainLayout->addWidget(pagesArea);
     mainLayout->addLayout(bottomRow);
     setLayout(mainLayout);
 }
@@ -576,6 +584,8 @@ bool ConfigWindow::event(QEvent *event)
         keyPressEvent(static_cast<QKeyEvent *>(event));
     else if (event->type() == QEvent::PaletteChange)
         markSharedKeys(); // the warning colour is drawn from the window's palette
+    else if (event->type() == QEvent::Show && !std::exchange(fittedToScreen, true))
+        fitToScreen(); // before the window first appears
     return true;
 }
 
@@ -829,4 +839,32 @@ bool ConfigWindow::saveConfig()
         return true;
     showFailure(this, error);
     return false;
+}
+
+// Takes the size the pages ask for where the screen's free area has room for
+// it, else as much as that area gives, the pages scrolling; a size the
+// window was given before it was shown is kept. The window frame stays on
+// that area.
+void ConfigWindow::fitToScreen()
+{
+    const QRect available = screen()->availableGeometry();
+    const QMargins frame = windowHandle()->frameMargins();
+    if (!testAttribute(Qt::WA_Resized)) {
+        const QSize room = available.size().shrunkBy(frame);
+        QSize wanted = sizeHint();
+        // Pages that scroll up and down keep their width beside the bar.
+        if (wanted.height() > room.height()) {
+            const auto *pagesArea = findChild<const QScrollArea *>(QStringLiteral("pagesArea"));
+            wanted.rwidth() += pagesArea->verticalScrollBar()->sizeHint().width();
+        }
+        wanted.setWidth(qMin(wanted.width(), room.width()));
+        if (layout()->hasHeightForWidth())
+            wanted.setHeight(layout()->totalHeightForWidth(wanted.width()));
+        resize(wanted.boundedTo(room));
+    }
+    const QRect outer = geometry().marginsAdded(frame);
+    if (!available.contains(outer)) {
+        move(qBound(available.left(), outer.left(), available.right() + 1 - outer.width()),
+             qBound(available.top(), outer.top(), available.bottom() + 1 - outer.height()));
+    }
 }

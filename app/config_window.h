@@ -93,6 +93,7 @@ private:
     void refreshViseur();
     bool saveConfig();
     void addStartWarning(const QString &text);
+    void fitToScreen();
 
     QPushButton *applyButton;
     QPushButton *saveAndPlayButton;
@@ -128,4 +129,5 @@ private:
     int captureCode = 0;
     QLabel *startWarning; // what went wrong before the window opened, hidden when nothing did
     GameLauncher *game;
+    bool fittedToScreen = false;
 };
