@@ -1,10 +1,15 @@
 #pragma once
 
+#include <memory>
+
+#include <QEventLoopLocker>
 #include <QObject>
 #include <QProcess>
 
 // Starts the game file of the game's folder and tells when the game has
-// returned, so that its caller keeps its event loop running meanwhile.
+// returned, so that its caller keeps its event loop running meanwhile. The
+// program does not end while the game runs, even with no window shown, and
+// ends when it returns if no window is shown then.
 class GameLauncher : public QObject
 {
     Q_OBJECT
@@ -23,4 +28,5 @@ signals:
 
 private:
     QProcess game;
+    std::unique_ptr<QEventLoopLocker> running;
 };
