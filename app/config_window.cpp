@@ -862,9 +862,10 @@ void ConfigWindow::fitToScreen()
             wanted.setHeight(layout()->totalHeightForWidth(wanted.width()));
         resize(wanted.boundedTo(room));
     }
+    // A frame larger than the area keeps its top left corner on it.
     const QRect outer = geometry().marginsAdded(frame);
     if (!available.contains(outer)) {
-        move(qBound(available.left(), outer.left(), available.right() + 1 - outer.width()),
-             qBound(available.top(), outer.top(), available.bottom() + 1 - outer.height()));
+        move(qMax(available.left(), qMin(outer.left(), available.right() + 1 - outer.width())),
+             qMax(available.top(), qMin(outer.top(), available.bottom() + 1 - outer.height())));
     }
 }
