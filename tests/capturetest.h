@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include <QPalette>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -32,6 +33,12 @@ inline int enabledKeyButtons(ConfigWindow &window)
     for (const QKeyButton *button : window.findChildren<QKeyButton *>())
         enabled += button->isEnabled() ? 1 : 0;
     return enabled;
+}
+
+// A dark palette of the kind desktop themes use.
+inline QPalette darkPalette()
+{
+    return QPalette(QColor(0x35, 0x35, 0x35), QColor(0x2b, 0x2b, 0x2b));
 }
 
 inline QTabWidget *tabs(ConfigWindow &window)

@@ -20,12 +20,6 @@ using namespace ConfigFixtures;
 
 namespace {
 
-#ifdef Q_OS_LINUX
-constexpr bool shellScripts = true;
-#else
-constexpr bool shellScripts = false;
-#endif
-
 const char settingsFile[] = "data/config.ini";
 const char gameFile[] = "tavrenox.exe";
 

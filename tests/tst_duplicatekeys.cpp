@@ -67,12 +67,6 @@ QByteArray settingsWithKeys(const QList<int> &codes)
     return settingsText({ { "[keys]", keysLine(codes) } });
 }
 
-// A dark palette of the kind desktop themes use.
-QPalette darkPalette()
-{
-    return QPalette(QColor(0x35, 0x35, 0x35), QColor(0x2b, 0x2b, 0x2b));
-}
-
 // Runs `open`, which may open a context menu, and returns the entries of the
 // menu that opened, none when none did. The entry named `pick` is chosen as a
 // player would click it; without one the menu is closed.

@@ -31,12 +31,6 @@ private:
 
 namespace {
 
-#ifdef Q_OS_LINUX
-constexpr bool shellScripts = true;
-#else
-constexpr bool shellScripts = false;
-#endif
-
 const QString gameFile = QStringLiteral("tavrenox.exe");
 
 } // namespace

@@ -78,18 +78,6 @@ int differingPixels(const QImage &a, const QImage &b)
     return count;
 }
 
-// A dark palette of the kind desktop themes use.
-QPalette darkPalette()
-{
-    return QPalette(QColor(0x35, 0x35, 0x35), QColor(0x2b, 0x2b, 0x2b));
-}
-
-#ifdef Q_OS_LINUX
-constexpr bool shellScripts = true;
-#else
-constexpr bool shellScripts = false;
-#endif
-
 } // namespace
 
 Q_DECLARE_METATYPE(Input)

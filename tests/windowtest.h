@@ -64,6 +64,13 @@ private:
     bool valid = false;
 };
 
+// Whether the stand-in games of writeGame run here: they are shell scripts.
+#ifdef Q_OS_LINUX
+constexpr bool shellScripts = true;
+#else
+constexpr bool shellScripts = false;
+#endif
+
 // A stand-in for the game: a shell script with the execute bit.
 inline bool writeGame(const QString &fileName, const QByteArray &commands)
 {
