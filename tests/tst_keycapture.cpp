@@ -46,7 +46,7 @@ void turnWheel(ConfigWindow &window, QPoint position)
 
 enum class Input { KeyRelease, MouseClick };
 
-// Notes each text the button shows while it lives, once per change.
+// Notes each text the button shows, once per change, until stopped.
 class TextRecorder
 {
 public:
@@ -59,10 +59,15 @@ public:
         sampler.start(20);
     }
 
-    QStringList texts;
+    QStringList stop()
+    {
+        sampler.stop();
+        return texts;
+    }
 
 private:
     QTimer sampler;
+    QStringList texts;
 };
 
 // How many pixels of two pictures of one size differ visibly.
@@ -298,18 +303,12 @@ void tst_KeyCapture::timeOut()
     showKeysPage(window);
     QKeyButton *button = keyButton(window, QStringLiteral("sauter"));
 
-    QStringList texts;
-    QTimer sampler;
-    connect(&sampler, &QTimer::timeout, &window, [&] {
-        if (texts.isEmpty() || texts.constLast() != button->text())
-            texts << button->text();
-    });
-    sampler.start(20);
+    TextRecorder recorder(button);
     QElapsedTimer clock;
     clock.start();
     const Observation seen = runCapture(window, button, {});
     const qint64 elapsed = clock.elapsed();
-    sampler.stop();
+    const QStringList texts = recorder.stop();
 
     verifyCaptureRan(seen, window);
     QCOMPARE(
@@ -332,16 +331,17 @@ void tst_KeyCapture::closeDuringCapture()
     showKeysPage(window);
     QKeyButton *button = keyButton(window, QStringLiteral("sauter"));
 
-    const TextRecorder recorder(button);
+    TextRecorder recorder(button);
     const Observation seen = runCapture(window, button, [&] {
         // What the title bar's close button sends.
         QCloseEvent close;
         QCoreApplication::sendEvent(window.windowHandle(), &close);
     });
+    const QStringList texts = recorder.stop();
     verifyCaptureRan(seen, window);
     // The capture ended at once, in the first second of its countdown, so
     // nothing keeps the program running once its window is closed.
-    QCOMPARE(recorder.texts, QStringList({ "Appuyez...5" }));
+    QCOMPARE(texts, QStringList({ "Appuyez...5" }));
     QVERIFY(!window.isVisible());
     QCOMPARE(button->text(), QStringLiteral("Espace"));
     QCOMPARE(button->key(), 32u);
