@@ -1,11 +1,11 @@
 #include "config_window.h"
 
 #include <iterator>
+#include <utility>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,15 +15,20 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
+#include "gamelauncher.h"
+#include "gamelocation.h"
 #include "keys/keybutton.h"
 #include "keys/keycodes.h"
+#include "pagesscrollarea.h"
 #include "picturefile.h"
 #include "servernamevalidator.h"
 #include "settings/config.h"
@@ -54,7 +59,6 @@ const char *const warningText
       "automatiquement choisie à la place.<br/>Si c'est votre première partie, laissez les armes "
       "de niveau 1</span>";
 
-constexpr char gameFile[] = "tavrenox.exe";
 constexpr int framePanelPlain = QFrame::Panel | QFrame::Plain; // 18
 constexpr int viseurPreviewSize = 128;
 
@@ -74,6 +78,32 @@ QSlider *slider(const char *name, int minimum, int maximum, int value)
     slider->setMaximum(maximum);
     slider->setValue(value);
     return slider;
+}
+
+// A form row of a slider with its number beside it. The number starts as the
+// record's value, which the slider may only show clamped, and then follows
+// the slider.
+void addSliderRow(QFormLayout *form, const QString &label, QSlider *slider, int value,
+                  const char *valueName)
+{
+    auto *number = new QLabel(QString::number(value));
+    number->setObjectName(QLatin1String(valueName));
+    number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // As wide as the widest number it can show, so that the slider keeps
+    // its length.
+    int width = 0;
+    for (const int shown : { slider->minimum(), slider->maximum(), value })
+        width = qMax(width, number->fontMetrics().horizontalAdvance(QString::number(shown)));
+    number->setMinimumWidth(width);
+    QObject::connect(slider, &QSlider::valueChanged, number, qOverload<int>(&QLabel::setNum));
+
+    auto *field = new QHBoxLayout;
+    field->addWidget(slider);
+    field->addWidget(number);
+    form->addRow(label, field);
+    // The label names the slider, as it would as the row's only field.
+    if (auto *rowLabel = qobject_cast<QLabel *>(form->labelForField(field)))
+        rowLabel->setBuddy(slider);
 }
 
 QSpinBox *spinBox(const char *name, int minimum, int maximum, int step, const char *suffix,
@@ -142,6 +172,12 @@ ConfigWindow::ConfigWindow()
         addStartWarning(QStringLiteral("Le fichier « %1 » n'a pas pu être lu : %2. Les valeurs "
                                        "par défaut sont affichées ; il ne sera pas remplacé.")
                             .arg(QLatin1String(Config::FileName), config->loadError()));
+    if (!GameLocation::holdsGame(QDir::currentPath()))
+        addStartWarning(GameLocation::missingGameWarning(QDir::currentPath()));
+
+    // The window hides while the game runs and closes when it returns.
+    game = new GameLauncher(this);
+    connect(game, &GameLauncher::finished, this, &ConfigWindow::close);
 
     auto *mainLayout = new QVBoxLayout;
     auto *bottomRow = new QHBoxLayout;
@@ -162,7 +198,10 @@ ConfigWindow::ConfigWindow()
     tabs->addTab(weaponsPage, QStringLiteral("armes"));
 
     mainLayout->addWidget(startWarning);
-    mainLayout->addWidget(tabs);
+    // The bottom row stays in view on a small screen; the pages scroll.
+    auto *pagesArea = new PagesScrollArea(tabs);
+    pagesArea->setObjectName(QStringLiteral("pagesArea"));
+    mainLayout->addWidget(pagesArea);
     mainLayout->addLayout(bottomRow);
     setLayout(mainLayout);
 }
@@ -238,7 +277,14 @@ void ConfigWindow::createValueWidgets()
     resolutionCombo->setObjectName(QStringLiteral("resolutionCombo"));
     for (const GameData::Resolution &resolution : GameData::resolutions)
         resolutionCombo->addItem(QLatin1String(resolution.name));
-    resolutionCombo->setCurrentIndex(config->getResolutionIndex());
+    // A size the list does not hold shows as what it is, no entry chosen, so
+    // that picking any entry takes that entry.
+    const int resolution = config->findResolutionIndex();
+    if (resolution < 0) {
+        resolutionCombo->setPlaceholderText(
+            QStringLiteral("%1 x %2").arg(config->getWidth()).arg(config->getHeight()));
+    }
+    resolutionCombo->setCurrentIndex(resolution);
     connect(resolutionCombo, &QComboBox::currentIndexChanged, this,
             &ConfigWindow::updateResolution);
 
@@ -324,17 +370,21 @@ QWidget *ConfigWindow::createMiscPage()
     display->addRow(QStringLiteral("couleur:"), bppSpin);
     display->addRow(QStringLiteral("Limite FPS:"), fpsSpin);
     display->addRow(QStringLiteral("Refresh:"), hzSpin);
-    display->addRow(QStringLiteral("Luminosité:"), gammaSlider);
+    addSliderRow(display, QStringLiteral("Luminosité:"), gammaSlider, config->getGamma(),
+                 "gammaValue");
 
     auto *gameplay = new QFormLayout;
     gameplay->addRow(QStringLiteral("Mode debug:"), debugCheck);
     gameplay->addRow(QStringLiteral("Zoom progressif:"), zoomCheck);
     gameplay->addRow(QStringLiteral("Zoom permanant:"), zoomPermCheck);
-    gameplay->addRow(QStringLiteral("sensibilite Souris:"), msensSlider);
+    addSliderRow(gameplay, QStringLiteral("sensibilite Souris:"), msensSlider,
+                 config->getMouseSensitivity(), "msensValue");
 
     auto *volume = new QFormLayout;
-    volume->addRow(QStringLiteral("Volume son:"), volumeSoundSlider);
-    volume->addRow(QStringLiteral("Volume musique:"), volumeMusicSlider);
+    addSliderRow(volume, QStringLiteral("Volume son:"), volumeSoundSlider, config->getSoundVolume(),
+                 "volumeSoundValue");
+    addSliderRow(volume, QStringLiteral("Volume musique:"), volumeMusicSlider,
+                 config->getMusicVolume(), "volumeMusicValue");
 
     auto *servers = new QFormLayout;
     servers->addRow(QStringLiteral("serveur tchat:"), tchatEdit);
@@ -443,10 +493,12 @@ QWidget *ConfigWindow::createWeaponsPage()
     return page;
 }
 
-void ConfigWindow::disableKeyButtons()
+void ConfigWindow::disableKeyButtons(const QKeyButton *capturing)
 {
-    for (QKeyButton *button : std::as_const(keyButtons))
-        button->setEnabled(false);
+    for (QKeyButton *button : std::as_const(keyButtons)) {
+        if (button != capturing)
+            button->setEnabled(false);
+    }
 }
 
 void ConfigWindow::enableKeyButtons()
@@ -465,6 +517,13 @@ void ConfigWindow::storeKeys()
     markSharedKeys();
 }
 
+void ConfigWindow::restoreDefaultKeys()
+{
+    for (QKeyButton *button : std::as_const(keyButtons))
+        button->setKey(button->defaultKey());
+    storeKeys();
+}
+
 bool ConfigWindow::event(QEvent *event)
 {
     QWidget::event(event);
@@ -472,6 +531,8 @@ bool ConfigWindow::event(QEvent *event)
         keyPressEvent(static_cast<QKeyEvent *>(event));
     else if (event->type() == QEvent::PaletteChange)
         markSharedKeys(); // the warning colour is drawn from the window's palette
+    else if (event->type() == QEvent::Show && !std::exchange(fittedToScreen, true))
+        fitToScreen(); // before the window first appears
     return true;
 }
 
@@ -491,7 +552,7 @@ void ConfigWindow::keyReleaseEvent(QKeyEvent *event)
     // Some systems report AltGr as Control with the Alt modifier.
     const bool altGr
         = event->key() == Qt::Key_Control && event->modifiers().testFlag(Qt::AltModifier);
-    captureCode = qtKeyToVk(altGr ? int(Qt::Key_AltGr) : event->key());
+    captureCode = qtKeyToVk(altGr ? int(Qt::Key_AltGr) : event->key(), event->modifiers());
 }
 
 void ConfigWindow::updateResolution(int index)
@@ -600,7 +661,12 @@ void ConfigWindow::saveAndPlay()
     // The game must not start on stale settings.
     if (!saveConfig())
         return;
-    startGame();
+    QString error;
+    if (game->start(&error)) {
+        hide();
+        return;
+    }
+    showFailure(this, error);
     close();
 }
 
@@ -708,24 +774,31 @@ bool ConfigWindow::saveConfig()
     return false;
 }
 
-// Starts the game file of the game's folder itself, with no shell between,
-// and waits for it as the game expects its settings editor to.
-void ConfigWindow::startGame()
+// Takes the size the pages ask for where the screen's free area has room for
+// it, else as much as that area gives, the pages scrolling; a size the
+// window was given before it was shown is kept. The window frame stays on
+// that area.
+void ConfigWindow::fitToScreen()
 {
-    const QString program = QDir::current().absoluteFilePath(QLatin1String(gameFile));
-    QProcess game;
-    game.setProgram(program);
-    game.setProcessChannelMode(QProcess::ForwardedChannels);
-    game.setInputChannelMode(QProcess::ForwardedInputChannel);
-    game.start();
-    if (!game.waitForStarted(-1)) {
-        const QString reason = QFileInfo::exists(program)
-            ? QStringLiteral("le jeu n'a pas pu démarrer (%1)").arg(game.errorString())
-            : QStringLiteral("le fichier est introuvable dans le dossier du jeu");
-        showFailure(this,
-                    QStringLiteral("Impossible de lancer « %1 » : %2.")
-                        .arg(QLatin1String(gameFile), reason));
-        return;
+    const QRect available = screen()->availableGeometry();
+    const QMargins frame = windowHandle()->frameMargins();
+    if (!testAttribute(Qt::WA_Resized)) {
+        const QSize room = available.size().shrunkBy(frame);
+        QSize wanted = sizeHint();
+        // Pages that scroll up and down keep their width beside the bar.
+        if (wanted.height() > room.height()) {
+            const auto *pagesArea = findChild<const QScrollArea *>(QStringLiteral("pagesArea"));
+            wanted.rwidth() += pagesArea->verticalScrollBar()->sizeHint().width();
+        }
+        wanted.setWidth(qMin(wanted.width(), room.width()));
+        if (layout()->hasHeightForWidth())
+            wanted.setHeight(layout()->totalHeightForWidth(wanted.width()));
+        resize(wanted.boundedTo(room));
     }
-    game.waitForFinished(-1);
+    // A frame larger than the area keeps its top left corner on it.
+    const QRect outer = geometry().marginsAdded(frame);
+    if (!available.contains(outer)) {
+        move(qMax(available.left(), qMin(outer.left(), available.right() + 1 - outer.width())),
+             qMax(available.top(), qMin(outer.top(), available.bottom() + 1 - outer.height())));
+    }
 }

@@ -9,6 +9,7 @@
 #include "settings/gamedata.h"
 
 class Config;
+class GameLauncher;
 class QCheckBox;
 class QComboBox;
 class QKeyButton;
@@ -31,13 +32,17 @@ public:
     ConfigWindow();
     ~ConfigWindow() override;
 
-    // Key capture, driven by the key buttons.
+    // Key capture, driven by the key buttons. The capturing button stays
+    // enabled, so that it keeps the focus and does not look disabled.
     bool isCapturing() const { return captureActive; }
     void startCapture() { captureActive = true; }
     int capturedKey() const { return captureCode; }
-    void disableKeyButtons();
+    void disableKeyButtons(const QKeyButton *capturing);
     void enableKeyButtons();
     void storeKeys();
+
+    // Puts every action back on its default key, as captures of them would.
+    void restoreDefaultKeys();
 
 public slots:
     void updateResolution(int index);
@@ -89,8 +94,8 @@ private:
     void updateArme(int classIndex, int index);
     void refreshViseur();
     bool saveConfig();
-    void startGame();
     void addStartWarning(const QString &text);
+    void fitToScreen();
 
     QPushButton *applyButton;
     QPushButton *saveAndPlayButton;
@@ -125,4 +130,6 @@ private:
     bool captureActive = false;
     int captureCode = 0;
     QLabel *startWarning; // what went wrong before the window opened, hidden when nothing did
+    GameLauncher *game;
+    bool fittedToScreen = false;
 };

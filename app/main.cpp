@@ -1,10 +1,15 @@
 #include <QApplication>
+#include <QDir>
 
 #include "config_window.h"
+#include "gamelocation.h"
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // Every path is relative to the game's folder.
+    QDir::setCurrent(
+        GameLocation::choose(QDir::currentPath(), QCoreApplication::applicationDirPath()));
     ConfigWindow window;
     window.show();
     return app.exec();

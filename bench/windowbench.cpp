@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -93,6 +94,7 @@ const Kind kinds[] = {
     { "QSlider", [](const QWidget *) -> QWidget * { return new QSlider(Qt::Horizontal); } },
     { "QSpinBox", [](const QWidget *) -> QWidget * { return new QSpinBox; } },
     { "QTabWidget", [](const QWidget *) -> QWidget * { return new QTabWidget; } },
+    { "QScrollArea", [](const QWidget *) -> QWidget * { return new QScrollArea; } },
     { "QWidget", [](const QWidget *) -> QWidget * { return new QWidget; } },
 };
 
@@ -109,13 +111,16 @@ const Kind *findKind(const QWidget *widget)
 
 // The widgets the window's code creates, without the ones Qt's widgets
 // make for themselves (the line edit of a spin box, the bar of a tab
-// widget); tab pages count, as children of the tab widget.
+// widget); tab pages count, as children of the tab widget, and so does the
+// widget a scroll area holds.
 void collectWidgets(const QWidget *parent, QList<const QWidget *> &widgets)
 {
     QList<const QWidget *> children;
     if (auto *tabs = qobject_cast<const QTabWidget *>(parent)) {
         for (int i = 0; i < tabs->count(); ++i)
             children.append(tabs->widget(i));
+    } else if (auto *scrollArea = qobject_cast<const QScrollArea *>(parent)) {
+        children.append(scrollArea->widget());
     } else {
         for (const QObject *child : parent->children()) {
             auto *widget = qobject_cast<const QWidget *>(child);

@@ -138,6 +138,9 @@ void QKeyButton::setDefaultKey(unsigned int code)
             ownerWindow->storeKeys();
         });
         addAction(defaultKeyAction);
+        auto *allDefaults = new QAction(QStringLiteral("Toutes les touches par défaut"), this);
+        connect(allDefaults, &QAction::triggered, ownerWindow, &ConfigWindow::restoreDefaultKeys);
+        addAction(allDefaults);
         setContextMenuPolicy(Qt::ActionsContextMenu);
         installEventFilter(new MenuGuard(this));
     }
@@ -166,16 +169,23 @@ void QKeyButton::setSharedWith(const QStringList &actions)
 
 void QKeyButton::saisirKey()
 {
-    ownerWindow->disableKeyButtons();
+    // The capturing button stays enabled: the window's grabs take all input
+    // meanwhile, and a click that reaches it all the same starts nothing.
+    if (capturing)
+        return;
+    capturing = true;
+    ownerWindow->disableKeyButtons(this);
     ownerWindow->startCapture();
     ownerWindow->grabKeyboard();
     ownerWindow->grabMouse();
     const WheelBlocker wheelBlocker(ownerWindow);
 
     // The window's event handlers end the capture from inside the event
-    // processing below; each tick lasts its full time whatever happens.
+    // processing below; each tick lasts its full time, unless the window is
+    // closed, which ends the capture at once.
+    const auto windowOpen = [this] { return ownerWindow->isVisible(); };
     int ticks = 0;
-    while (ownerWindow->isCapturing() && ticks < captureTicks) {
+    while (ownerWindow->isCapturing() && ticks < captureTicks && windowOpen()) {
         ++ticks;
         setText(QStringLiteral("Appuyez...%1").arg((60 - ticks) / 10));
         QElapsedTimer stopwatch;
@@ -183,7 +193,7 @@ void QKeyButton::saisirKey()
         do {
             QCoreApplication::processEvents(QEventLoop::AllEvents, passMilliseconds);
             QThread::msleep(sleepMilliseconds);
-        } while (stopwatch.elapsed() < tickMilliseconds);
+        } while (stopwatch.elapsed() < tickMilliseconds && windowOpen());
     }
     const bool captured = !ownerWindow->isCapturing();
 
@@ -193,4 +203,8 @@ void QKeyButton::saisirKey()
 
     setKey(captured ? unsigned(ownerWindow->capturedKey()) : keyCode);
     ownerWindow->storeKeys();
+    capturing = false;
+    // Whatever the outcome, the next Space starts a capture of this action
+    // again, never a saving button.
+    setFocus(Qt::OtherFocusReason);
 }

@@ -8,8 +8,9 @@ class QAction;
 
 // A push button showing the key bound to one game action. Clicking it
 // captures the next key release or mouse press in its window as the new
-// binding. Its context menu puts the action's default key back, and a key
-// that other actions use too is marked in a warning colour.
+// binding. Its context menu puts the action's default key back, or those of
+// all actions, and a key that other actions use too is marked in a warning
+// colour.
 class QKeyButton : public QPushButton
 {
     Q_OBJECT
@@ -21,6 +22,7 @@ public:
     void setKey(unsigned int code);
 
     // The action's own key, offered by the button's context menu.
+    unsigned int defaultKey() const { return defaultCode; }
     void setDefaultKey(unsigned int code);
 
     // Marks the key as used by the named actions too, or clears the mark
@@ -36,4 +38,5 @@ private:
     unsigned int defaultCode = 1;
     QAction *defaultKeyAction = nullptr;
     ConfigWindow *ownerWindow;
+    bool capturing = false;
 };

@@ -1,5 +1,7 @@
 #include "keycodes.h"
 
+#include <cstddef>
+
 #include <Qt>
 
 namespace {
@@ -70,6 +72,12 @@ constexpr KeyConversion keyConversions[] = {
     { Qt::Key_Ccedilla, 57 },
 };
 
+// Keypad keys that the toolkit reports as keys of the main block with the
+// keypad modifier: the top row's "-" is the French "6" key.
+constexpr KeyConversion keypadConversions[] = {
+    { Qt::Key_Minus, 109 },
+};
+
 struct KeyRunConversion
 {
     int firstQtKey;
@@ -97,6 +105,16 @@ constexpr ButtonConversion buttonConversions[] = {
 
 constexpr int otherMouseButton = 6;
 
+template<std::size_t size>
+const KeyConversion *findConversion(const KeyConversion (&table)[size], int qtKey)
+{
+    for (const KeyConversion &row : table) {
+        if (row.qtKey == qtKey)
+            return &row;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QString keyName(unsigned int code)
@@ -113,12 +131,14 @@ QString keyName(unsigned int code)
     return QString(QChar(char16_t(code & 0xff)));
 }
 
-int qtKeyToVk(int qtKey)
+int qtKeyToVk(int qtKey, Qt::KeyboardModifiers modifiers)
 {
-    for (const KeyConversion &row : keyConversions) {
-        if (row.qtKey == qtKey)
-            return row.code;
+    if (modifiers.testFlag(Qt::KeypadModifier)) {
+        if (const KeyConversion *row = findConversion(keypadConversions, qtKey))
+            return row->code;
     }
+    if (const KeyConversion *row = findConversion(keyConversions, qtKey))
+        return row->code;
     for (const KeyRunConversion &run : keyRunConversions) {
         if (qtKey >= run.firstQtKey && qtKey <= run.lastQtKey)
             return run.firstCode + (qtKey - run.firstQtKey);

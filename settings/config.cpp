@@ -169,6 +169,12 @@ bool Config::save(QString *errorString) const
 
 int Config::getResolutionIndex() const
 {
+    const int index = findResolutionIndex();
+    return index < 0 ? 0 : index;
+}
+
+int Config::findResolutionIndex() const
+{
     // Chosen by the product alone, so 600 x 800 reads as 800 x 600.
     const qint64 pixels = qint64(width) * height;
     for (int i = 0; i < GameData::ResolutionCount; ++i) {
@@ -176,7 +182,7 @@ int Config::getResolutionIndex() const
         if (qint64(resolution.width) * resolution.height == pixels)
             return i;
     }
-    return 0;
+    return -1;
 }
 
 void Config::setResolutionIndex(int index)

@@ -43,8 +43,13 @@ public:
     // French.
     bool save(QString *errorString = nullptr) const;
 
+    // The entry of the resolution list for the width and height, 0 where the
+    // list holds none; findResolutionIndex answers -1 there.
     int getResolutionIndex() const;
+    int findResolutionIndex() const;
     void setResolutionIndex(int index);
+    int getWidth() const { return width; }
+    int getHeight() const { return height; }
 
     int getColorDepth() const { return colorDepth; }
     void setColorDepth(int value) { colorDepth = value; }

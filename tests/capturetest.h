@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include <QPalette>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -34,6 +35,12 @@ inline int enabledKeyButtons(ConfigWindow &window)
     return enabled;
 }
 
+// A dark palette of the kind desktop themes use.
+inline QPalette darkPalette()
+{
+    return QPalette(QColor(0x35, 0x35, 0x35), QColor(0x2b, 0x2b, 0x2b));
+}
+
 inline QTabWidget *tabs(ConfigWindow &window)
 {
     return window.findChild<QTabWidget *>(QStringLiteral("tabs"));
@@ -52,9 +59,11 @@ inline void showKeysPage(ConfigWindow &window)
 struct Observation
 {
     bool seen = false;
+    const QKeyButton *button = nullptr; // the capturing one
     bool capturing = false;
     QString text;
     int enabledKeyButtons = -1;
+    bool buttonEnabled = false;
     QWidget *mouseGrabber = nullptr;
     QWidget *keyboardGrabber = nullptr;
 };
@@ -62,18 +71,22 @@ struct Observation
 inline Observation observe(ConfigWindow &window, QKeyButton *button)
 {
     return { true,
+             button,
              window.isCapturing(),
              button->text(),
              enabledKeyButtons(window),
+             button->isEnabled(),
              QWidget::mouseGrabber(),
              QWidget::keyboardGrabber() };
 }
 
-// Clicks the key button, which returns only when its capture ends. Shortly
-// after the capture has started, the window's state is noted and `input`
-// runs from inside the capture's wait.
+// Starts a capture on the key button with `start`, by default a click on
+// it, which returns only when the capture ends. Shortly after the capture
+// has started, the window's state is noted and `input` runs from inside the
+// capture's wait.
 inline Observation runCapture(ConfigWindow &window, QKeyButton *button,
-                              const std::function<void()> &input)
+                              const std::function<void()> &input,
+                              const std::function<void()> &start = {})
 {
     Observation seen;
     QTimer during;
@@ -84,18 +97,23 @@ inline Observation runCapture(ConfigWindow &window, QKeyButton *button,
             input();
     });
     during.start(150);
-    QTest::mouseClick(button, Qt::LeftButton);
+    if (start)
+        start();
+    else
+        QTest::mouseClick(button, Qt::LeftButton);
     return seen;
 }
 
-// A capture that ran as it should: everything locked while it waited,
-// everything released once it ended.
+// A capture that ran as it should: the other key buttons locked and the
+// input grabbed while it waited, the capturing button not looking disabled;
+// everything released once it ended, and the focus on the capturing button.
 inline void verifyCaptureRan(const Observation &seen, ConfigWindow &window)
 {
     QVERIFY2(seen.seen, "the click did not start a capture");
     QVERIFY(seen.capturing);
     QCOMPARE(seen.text, QStringLiteral("Appuyez...5"));
-    QCOMPARE(seen.enabledKeyButtons, 0);
+    QCOMPARE(seen.enabledKeyButtons, 1);
+    QVERIFY2(seen.buttonEnabled, "the capturing button was disabled");
     QCOMPARE(seen.mouseGrabber, &window);
     QCOMPARE(seen.keyboardGrabber, &window);
 
@@ -103,6 +121,7 @@ inline void verifyCaptureRan(const Observation &seen, ConfigWindow &window)
     QCOMPARE(enabledKeyButtons(window), 34);
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
     QCOMPARE(QWidget::keyboardGrabber(), nullptr);
+    QCOMPARE(window.focusWidget(), seen.button);
 }
 
 // The value line of "[keys]" in a written file, or a note of what is amiss.

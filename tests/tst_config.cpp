@@ -290,18 +290,19 @@ void tst_Config::resolutionIndexByProduct_data()
 {
     QTest::addColumn<QByteArray>("display");
     QTest::addColumn<int>("index");
+    QTest::addColumn<int>("found"); // -1: no entry of the list
 
-    QTest::newRow("640 x 480") << QByteArray("640 480") << 0;
-    QTest::newRow("800 x 600") << QByteArray("800 600") << 1;
-    QTest::newRow("600 x 800: same product") << QByteArray("600 800") << 1;
-    QTest::newRow("1024 x 768") << QByteArray("1024 768") << 2;
-    QTest::newRow("1280 x 1024") << QByteArray("1280 1024") << 3;
-    QTest::newRow("1024 x 1280: same product") << QByteArray("1024 1280") << 3;
-    QTest::newRow("1600 x 1200: not listed") << QByteArray("1600 1200") << 0;
-    QTest::newRow("0 x 0") << QByteArray("0 0") << 0;
-    QTest::newRow("-800 x -600: same product") << QByteArray("-800 -600") << 1;
+    QTest::newRow("640 x 480") << QByteArray("640 480") << 0 << 0;
+    QTest::newRow("800 x 600") << QByteArray("800 600") << 1 << 1;
+    QTest::newRow("600 x 800: same product") << QByteArray("600 800") << 1 << 1;
+    QTest::newRow("1024 x 768") << QByteArray("1024 768") << 2 << 2;
+    QTest::newRow("1280 x 1024") << QByteArray("1280 1024") << 3 << 3;
+    QTest::newRow("1024 x 1280: same product") << QByteArray("1024 1280") << 3 << 3;
+    QTest::newRow("1600 x 1200: not listed") << QByteArray("1600 1200") << 0 << -1;
+    QTest::newRow("0 x 0") << QByteArray("0 0") << 0 << -1;
+    QTest::newRow("-800 x -600: same product") << QByteArray("-800 -600") << 1 << 1;
     // 65536 x 65548 wraps to 786432 in 32 bits.
-    QTest::newRow("product past 32 bits does not wrap") << QByteArray("65536 65548") << 0;
+    QTest::newRow("product past 32 bits does not wrap") << QByteArray("65536 65548") << 0 << -1;
 }
 
 // Width and height only come from a file; the index is picked by their
@@ -310,10 +311,15 @@ void tst_Config::resolutionIndexByProduct()
 {
     QFETCH(QByteArray, display);
     QFETCH(int, index);
+    QFETCH(int, found);
 
     Config config = defaults();
     readInto(config, "[display] " + display);
     QCOMPARE(config.getResolutionIndex(), index);
+    QCOMPARE(config.findResolutionIndex(), found);
+    const QList<QByteArray> size = display.split(' ');
+    QCOMPARE(config.getWidth(), size.at(0).toInt());
+    QCOMPARE(config.getHeight(), size.at(1).toInt());
 }
 
 void tst_Config::setResolutionIndex_data()

@@ -21,12 +21,6 @@ using namespace ConfigFixtures;
 
 namespace {
 
-#ifdef Q_OS_LINUX
-constexpr bool shellScripts = true;
-#else
-constexpr bool shellScripts = false;
-#endif
-
 const char settingsFile[] = "data/config.ini";
 const char gameFile[] = "tavrenox.exe";
 
@@ -68,39 +62,14 @@ private:
     QTimer timer;
 };
 
-// Notes, when the window hides, whether a marker file already exists.
-class HideProbe : public QObject
-{
-public:
-    HideProbe(QWidget *window, const QString &marker)
-        : marker(marker)
-    {
-        window->installEventFilter(this);
-    }
-
-    bool hidden = false;
-    bool markerWhenHidden = false;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Hide && !hidden) {
-            hidden = true;
-            markerWhenHidden = QFile::exists(marker);
-        }
-        return false;
-    }
-
-private:
-    QString marker;
-};
-
 enum class Fault { MissingFolder, FolderInPlace };
+enum class DataFolder { Present, Missing, FileInPlace };
 enum class Closing { Cancel, Close, WindowSystem };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(DataFolder)
 Q_DECLARE_METATYPE(Closing)
 
 class tst_ConfigWindow : public QObject
@@ -115,6 +84,8 @@ private slots:
     void actionButtons_data();
     void actionButtons();
     void bottomRowPushedRight();
+    void warningWithoutGameFolder_data();
+    void warningWithoutGameFolder();
 
     void applyWithoutFileWritesDefaults();
     void applyAgainWritesSameBytes();
@@ -215,10 +186,52 @@ void tst_ConfigWindow::bottomRowPushedRight()
     for (int i = 1; i < rects.size(); ++i)
         QVERIFY2(rects[i - 1].right() < rects[i].left(), leftToRight[i]);
 
-    const QRect contents = window.layout()->contentsRect();
+    const QRect contents = window.rect().marginsRemoved(window.layout()->contentsMargins());
     QCOMPARE(rects.last().right(), contents.right());
     QVERIFY2(rects.first().left() - contents.left() >= extra,
              "the extra width belongs left of the row");
+}
+
+void tst_ConfigWindow::warningWithoutGameFolder_data()
+{
+    QTest::addColumn<DataFolder>("data");
+    QTest::newRow("in the game folder") << DataFolder::Present;
+    QTest::newRow("no data folder") << DataFolder::Missing;
+    QTest::newRow("a file called data") << DataFolder::FileInPlace;
+}
+
+// Started outside the game's folder, the window opens on the defaults and
+// says where it looked, above the pages.
+void tst_ConfigWindow::warningWithoutGameFolder()
+{
+    QFETCH(DataFolder, data);
+    if (data != DataFolder::Present)
+        QVERIFY(QDir(QStringLiteral("data")).removeRecursively());
+    if (data == DataFolder::FileInPlace)
+        QVERIFY(writeFile(QStringLiteral("data"), "not a folder"));
+
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *warning = window.findChild<QLabel *>(QStringLiteral("startWarning"));
+    QVERIFY(warning);
+    if (data == DataFolder::Present) {
+        QVERIFY(!warning->isVisible());
+        QVERIFY(warning->text().isEmpty());
+        return;
+    }
+    QVERIFY(warning->isVisible());
+    const QString folderShown = QStringLiteral("« ") + QDir::toNativeSeparators(QDir::currentPath())
+        + QStringLiteral(" »");
+    QVERIFY2(warning->text().contains(folderShown), qPrintable(warning->text()));
+    QVERIFY2(warning->text().contains(QStringLiteral("Lancez l'éditeur depuis le dossier du jeu")),
+             qPrintable(warning->text()));
+    // One line, above the pages.
+    QVERIFY(!warning->text().contains(QLatin1Char('\n')));
+    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabs"));
+    QVERIFY(warning->mapTo(&window, QPoint(0, warning->height())).y()
+            <= tabs->mapTo(&window, QPoint(0, 0)).y());
+    QCOMPARE(window.findChild<QSlider *>(QStringLiteral("gammaSlider"))->value(), 5);
 }
 
 void tst_ConfigWindow::applyWithoutFileWritesDefaults()
@@ -503,24 +516,32 @@ void tst_ConfigWindow::gameStartsAfterSavingAndWindowClosesAfterIt()
     if (!shellScripts)
         QSKIP("The stand-in game is a shell script");
     QVERIFY(writeFile(settingsFile, defaultFile()));
+    // The game runs until the test lets it end (ten seconds at most).
     QVERIFY(writeGame(gameFile,
                       "cp data/config.ini game-saw.ini\n"
-                      "sleep 0.3\n"
+                      "touch game-started\n"
+                      "for i in $(seq 1000); do [ -e game-may-end ] && break; sleep 0.01; done\n"
                       "touch game-finished\n"));
 
     ConfigWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MessageCatcher messages(&window);
-    HideProbe probe(&window, QStringLiteral("game-finished"));
+    CloseProbe probe(&window, QStringLiteral("game-finished"));
     setGamma(window, 2);
 
     clickButton(window, QStringLiteral("saveAndPlayButton"));
 
+    // The editor keeps running its event loop, hidden, while the game runs.
+    QTRY_VERIFY(QFile::exists(QStringLiteral("game-started")));
     QCOMPARE(readFile(QStringLiteral("game-saw.ini")), defaultFileWithGamma2());
+    QVERIFY2(!window.isVisible(), "the window stayed on screen while the game ran");
+    QVERIFY2(!probe.closed, "the window closed before the game returned");
+
+    QVERIFY(writeFile(QStringLiteral("game-may-end"), {}));
+    QTRY_VERIFY(probe.closed);
+    QVERIFY2(probe.markerWhenClosed, "the window closed before the game returned");
     QCOMPARE(readFile(settingsFile), defaultFileWithGamma2());
-    QVERIFY(probe.hidden);
-    QVERIFY2(probe.markerWhenHidden, "the window closed before the game returned");
     QVERIFY(!window.isVisible());
     QVERIFY(messages.texts.isEmpty());
 }

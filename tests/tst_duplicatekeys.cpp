@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -10,6 +11,7 @@
 
 #include "buildtree.h"
 #include "capturetest.h"
+#include "keys/keycodes.h"
 #include "windowtest.h"
 
 using namespace ConfigFixtures;
@@ -66,12 +68,6 @@ QByteArray settingsWithKeys(const QList<int> &codes)
     return settingsText({ { "[keys]", keysLine(codes) } });
 }
 
-// A dark palette of the kind desktop themes use.
-QPalette darkPalette()
-{
-    return QPalette(QColor(0x35, 0x35, 0x35), QColor(0x2b, 0x2b, 0x2b));
-}
-
 // Runs `open`, which may open a context menu, and returns the entries of the
 // menu that opened, none when none did. The entry named `pick` is chosen as a
 // player would click it; without one the menu is closed.
@@ -100,6 +96,9 @@ QStringList contextMenu(const std::function<void()> &open, const QString &pick =
     return entries;
 }
 
+// The second entry of every key button's menu.
+const QString allDefaultsEntry = QStringLiteral("Toutes les touches par défaut");
+
 // A right click on the key button, delivered to the window as the platform
 // delivers it.
 void rightClick(ConfigWindow &window, QKeyButton *button)
@@ -125,6 +124,8 @@ private slots:
     void captureMakesAndResolvesASharedKey();
     void restoreDefaultKey_data();
     void restoreDefaultKey();
+    void restoreAllDefaultKeys_data();
+    void restoreAllDefaultKeys();
     void noMenuFromACapture();
     void menuAfterATimeOut();
     void marksFollowThePalette();
@@ -250,11 +251,59 @@ void tst_DuplicateKeys::restoreDefaultKey()
     QCOMPARE(marks(window).size(), 2);
 
     const QString entry = QStringLiteral("Touche par défaut : ") + defaultText;
-    QCOMPARE(contextMenu([&] { rightClick(window, button); }, entry), QStringList({ entry }));
+    QCOMPARE(contextMenu([&] { rightClick(window, button); }, entry),
+             QStringList({ entry, allDefaultsEntry }));
     QCOMPARE(button->text(), defaultText);
     QCOMPARE(button->key(), unsigned(defaultKeys().at(index)));
     QCOMPARE(marks(window), QStringList());
     QCOMPARE(savedKeysLine(window), keysLine(withCode(defaultKeys(), 33, 255)));
+}
+
+void tst_DuplicateKeys::restoreAllDefaultKeys_data()
+{
+    QTest::addColumn<QString>("action"); // whose menu is opened
+
+    QTest::newRow("from Avancer, itself moved") << "avancer";
+    QTest::newRow("from Tirer, on its default already") << "tirer";
+    QTest::newRow("from Msg Speciaux, out of range") << "message_spec";
+}
+
+// One entry puts every action back on its default key, as a capture of each
+// would: the buttons, the marks and all 34 codes of the record.
+void tst_DuplicateKeys::restoreAllDefaultKeys()
+{
+    QFETCH(QString, action);
+
+    // "Avancer" on W, "Sauter" sharing O with "Score & fps", "Recharger"
+    // sharing the right button with "Lunette", "Msg Speciaux" out of range.
+    QList<int> codes = withCode(withCode(defaultKeys(), 0, 87), 4, 79);
+    codes = withCode(withCode(codes, 22, 2), 33, 300);
+    GameFolder folder(settingsWithKeys(codes));
+    QVERIFY(folder.isValid());
+    ConfigWindow window;
+    showKeysPage(window);
+    QCOMPARE(marks(window).size(), 4);
+
+    QKeyButton *button = keyButton(window, action);
+    QVERIFY(button);
+    const QStringList entries = contextMenu([&] { rightClick(window, button); }, allDefaultsEntry);
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries.last(), allDefaultsEntry);
+
+    // The record's codes come from the buttons, so the saved line speaks for
+    // all 34 of them.
+    const std::pair<const char *, int> shown[] = { { "avancer", 0 },
+                                                   { "sauter", 4 },
+                                                   { "tirer", 6 },
+                                                   { "recharger", 22 },
+                                                   { "message_spec", 33 } };
+    for (const auto &[identifier, index] : shown) {
+        const QKeyButton *restored = keyButton(window, QLatin1String(identifier));
+        QCOMPARE(restored->key(), unsigned(defaultKeys().at(index)));
+        QCOMPARE(restored->text(), keyName(restored->key()));
+    }
+    QCOMPARE(marks(window), QStringList());
+    QCOMPARE(savedKeysLine(window), keysLine(defaultKeys()));
 }
 
 void tst_DuplicateKeys::noMenuFromACapture()
@@ -286,7 +335,7 @@ void tst_DuplicateKeys::noMenuFromACapture()
              QStringList());
 
     // The menu key still opens the menu, and so does the next right click.
-    const QStringList entries = { QStringLiteral("Touche par défaut : Espace") };
+    const QStringList entries = { QStringLiteral("Touche par défaut : Espace"), allDefaultsEntry };
     QCOMPARE(contextMenu([&] {
                  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, centre,
                                            button->mapToGlobal(centre));
@@ -311,7 +360,8 @@ void tst_DuplicateKeys::menuAfterATimeOut()
     verifyCaptureRan(runCapture(window, button, {}), window);
     QCOMPARE(button->text(), QStringLiteral("Z"));
     const QString entry = QStringLiteral("Touche par défaut : Shift");
-    QCOMPARE(contextMenu([&] { rightClick(window, button); }, entry), QStringList({ entry }));
+    QCOMPARE(contextMenu([&] { rightClick(window, button); }, entry),
+             QStringList({ entry, allDefaultsEntry }));
     QCOMPARE(button->text(), QStringLiteral("Shift"));
     QCOMPARE(marks(window), QStringList());
     QCOMPARE(savedKeysLine(window), keysLine(defaultKeys()));

@@ -3,11 +3,17 @@
 #include <vector>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QPalette>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
 #include "capturetest.h"
+#include "picturetest.h"
 
 using namespace ConfigFixtures;
 
@@ -40,6 +46,43 @@ void turnWheel(ConfigWindow &window, QPoint position)
 
 enum class Input { KeyRelease, MouseClick };
 
+// Notes each text the button shows, once per change, until stopped.
+class TextRecorder
+{
+public:
+    explicit TextRecorder(const QKeyButton *button)
+    {
+        QObject::connect(&sampler, &QTimer::timeout, button, [this, button] {
+            if (texts.isEmpty() || texts.constLast() != button->text())
+                texts << button->text();
+        });
+        sampler.start(20);
+    }
+
+    QStringList stop()
+    {
+        sampler.stop();
+        return texts;
+    }
+
+private:
+    QTimer sampler;
+    QStringList texts;
+};
+
+// How many pixels of two pictures of one size differ visibly.
+int differingPixels(const QImage &a, const QImage &b)
+{
+    const QImage first = a.convertToFormat(QImage::Format_RGB32);
+    const QImage second = b.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x)
+            count += colourDistance(first.pixel(x, y), second.pixel(x, y)) > 24 ? 1 : 0;
+    }
+    return count;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Input)
@@ -62,6 +105,10 @@ private slots:
     void outOfRangeCodesFromFile();
     void timeOut();
     void closeDuringCapture();
+    void spaceAfterCaptureCapturesAgain_data();
+    void spaceAfterCaptureCapturesAgain();
+    void capturingButtonDoesNotLookDisabled_data();
+    void capturingButtonDoesNotLookDisabled();
 
 private:
     std::unique_ptr<GameFolder> gameFolder;
@@ -103,6 +150,12 @@ void tst_KeyCapture::capture_data()
     QTest::newRow("Alt released is the left Alt")
         << "gauche" << 3 << Input::KeyRelease << int(Qt::Key_Alt) << none << 0 << QString() << 164
         << "Alt G";
+    QTest::newRow("keypad minus released")
+        << "explosif" << 29 << Input::KeyRelease << int(Qt::Key_Minus) << int(Qt::KeypadModifier)
+        << 0 << QString() << 109 << "-";
+    QTest::newRow("top row minus released")
+        << "sniper" << 28 << Input::KeyRelease << int(Qt::Key_Minus) << none << 0 << QString() << 54
+        << "6";
     QTest::newRow("Meta above 255 is held as 255")
         << "suicide" << 13 << Input::KeyRelease << int(Qt::Key_Meta) << none << 0 << QString()
         << 255 << QString::fromUtf8("ÿ");
@@ -191,7 +244,7 @@ void tst_KeyCapture::keyPressAloneWaits()
     verifyCaptureRan(seen, window);
     QVERIFY2(afterPress.capturing, "a key press ended the capture");
     QCOMPARE(afterPress.text, QStringLiteral("Appuyez...5"));
-    QCOMPARE(afterPress.enabledKeyButtons, 0);
+    QCOMPARE(afterPress.enabledKeyButtons, 1);
 
     QCOMPARE(button->text(), QStringLiteral("A"));
     QCOMPARE(savedKeysLine(window), keysLine(withCode(defaultKeys(), 0, 65)));
@@ -250,18 +303,12 @@ void tst_KeyCapture::timeOut()
     showKeysPage(window);
     QKeyButton *button = keyButton(window, QStringLiteral("sauter"));
 
-    QStringList texts;
-    QTimer sampler;
-    connect(&sampler, &QTimer::timeout, &window, [&] {
-        if (texts.isEmpty() || texts.constLast() != button->text())
-            texts << button->text();
-    });
-    sampler.start(20);
+    TextRecorder recorder(button);
     QElapsedTimer clock;
     clock.start();
     const Observation seen = runCapture(window, button, {});
     const qint64 elapsed = clock.elapsed();
-    sampler.stop();
+    const QStringList texts = recorder.stop();
 
     verifyCaptureRan(seen, window);
     QCOMPARE(
@@ -284,15 +331,135 @@ void tst_KeyCapture::closeDuringCapture()
     showKeysPage(window);
     QKeyButton *button = keyButton(window, QStringLiteral("sauter"));
 
+    TextRecorder recorder(button);
     const Observation seen = runCapture(window, button, [&] {
         // What the title bar's close button sends.
         QCloseEvent close;
         QCoreApplication::sendEvent(window.windowHandle(), &close);
     });
+    const QStringList texts = recorder.stop();
     verifyCaptureRan(seen, window);
+    // The capture ended at once, in the first second of its countdown, so
+    // nothing keeps the program running once its window is closed.
+    QCOMPARE(texts, QStringList({ "Appuyez...5" }));
     QVERIFY(!window.isVisible());
     QCOMPARE(button->text(), QStringLiteral("Espace"));
+    QCOMPARE(button->key(), 32u);
     QCOMPARE(GameFolder::savedSettings(), outOfRangeFile);
+}
+
+void tst_KeyCapture::spaceAfterCaptureCapturesAgain_data()
+{
+    QTest::addColumn<bool>("timeOut");
+    QTest::newRow("after a key was bound") << false;
+    QTest::newRow("after a time-out") << true;
+}
+
+// The focus is back on the key button after a capture, so Space captures
+// for the same action again instead of pressing a saving button; a stand-in
+// game tells whether "Enregistrer et jouer" was pressed.
+void tst_KeyCapture::spaceAfterCaptureCapturesAgain()
+{
+    QFETCH(bool, timeOut);
+    if (!shellScripts)
+        QSKIP("The stand-in game is a shell script");
+    QVERIFY(writeGame(QStringLiteral("tavrenox.exe"), "touch game-ran\n"));
+
+    ConfigWindow window;
+    showKeysPage(window);
+    QKeyButton *button = keyButton(window, QStringLiteral("sauter"));
+    const Observation first = runCapture(window, button, [&] {
+        if (!timeOut)
+            QTest::keyRelease(window.windowHandle(), Qt::Key_A);
+    });
+    verifyCaptureRan(first, window);
+    QCOMPARE(button->text(), QLatin1String(timeOut ? "Espace" : "A"));
+    QCOMPARE(QApplication::focusWidget(), button);
+
+    const Observation second = runCapture(
+        window, button, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_Tab); },
+        [&] { QTest::keyClick(window.windowHandle(), Qt::Key_Space); });
+    verifyCaptureRan(second, window);
+    QCOMPARE(button->text(), QStringLiteral("Tab"));
+    QCOMPARE(QApplication::focusWidget(), button);
+
+    // Nothing was saved, no game started, the window is still open.
+    QVERIFY(window.isVisible());
+    QVERIFY(!QFile::exists(QLatin1String(Config::FileName)));
+    QVERIFY(!QFile::exists(QStringLiteral("game-ran")));
+    QCOMPARE(savedKeysLine(window), keysLine(withCode(defaultKeys(), 4, 9)));
+}
+
+void tst_KeyCapture::capturingButtonDoesNotLookDisabled_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("shared"); // the key is marked as used twice
+
+    const QStringList styles = QStyleFactory::keys();
+    QVERIFY(!styles.isEmpty());
+    for (const QString &style : styles) {
+        for (const bool dark : { false, true }) {
+            for (const bool shared : { false, true }) {
+                QTest::addRow("%s, %s palette%s", qPrintable(style), dark ? "dark" : "default",
+                              shared ? ", shared key" : "")
+                    << style << dark << shared;
+            }
+        }
+    }
+}
+
+// While the other 33 key buttons are disabled, the capturing one looks like
+// an enabled button showing the countdown, whatever the style and palette.
+void tst_KeyCapture::capturingButtonDoesNotLookDisabled()
+{
+    QFETCH(QString, style);
+    QFETCH(bool, dark);
+    QFETCH(bool, shared);
+
+    const QString startStyle = QApplication::style()->name();
+    const QPalette startPalette = QApplication::palette();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setStyle(QStyleFactory::create(startStyle));
+        QApplication::setPalette(startPalette);
+    });
+    QApplication::setStyle(QStyleFactory::create(style));
+    if (dark)
+        QApplication::setPalette(darkPalette());
+    if (shared) {
+        QVERIFY(writeFile(QLatin1String(Config::FileName),
+                          settingsText({ { "[keys]", keysLine({ 32 }) } })));
+    }
+
+    ConfigWindow window;
+    showKeysPage(window);
+    QKeyButton *button = keyButton(window, QStringLiteral("sauter"));
+    QCOMPARE(button->toolTip().isEmpty(), !shared);
+
+    QImage during;
+    QImage enabledTwin;
+    QImage disabledTwin;
+    const Observation seen = runCapture(window, button, [&] {
+        during = button->grab().toImage();
+        // The same button, enabled and disabled, as the style draws it.
+        QPushButton twin(button->text(), button->parentWidget());
+        twin.setStyleSheet(button->styleSheet());
+        twin.setGeometry(button->geometry());
+        enabledTwin = twin.grab().toImage();
+        twin.setEnabled(false);
+        disabledTwin = twin.grab().toImage();
+        QTest::keyRelease(window.windowHandle(), Qt::Key_Tab);
+    });
+    verifyCaptureRan(seen, window);
+    QCOMPARE(during.size(), disabledTwin.size());
+
+    const int fromDisabled = differingPixels(during, disabledTwin);
+    const int fromEnabled = differingPixels(during, enabledTwin);
+    QVERIFY2(fromDisabled > fromEnabled,
+             qPrintable(QStringLiteral("%1 pixels from the disabled look, %2 from the enabled one")
+                            .arg(fromDisabled)
+                            .arg(fromEnabled)));
+    QVERIFY2(differingPixels(enabledTwin, disabledTwin) > 20, "the style draws both alike");
 }
 
 QTEST_MAIN(tst_KeyCapture)

@@ -170,38 +170,57 @@ void tst_KeyCodes::keyName()
 void tst_KeyCodes::qtKeyToVk_data()
 {
     QTest::addColumn<int>("qtKey");
+    QTest::addColumn<int>("modifiers");
     QTest::addColumn<int>("code");
 
+    const int none = Qt::NoModifier;
+    const int keypad = Qt::KeypadModifier;
     for (const ConversionRow &row : convertedKeys)
-        QTest::newRow(row.name) << row.qtKey << row.code;
+        QTest::newRow(row.name) << row.qtKey << none << row.code;
+
+    // The keypad's "-" has a code of its own; its other keys already map to
+    // the keypad's codes.
+    QTest::newRow("keypad minus") << int(Qt::Key_Minus) << keypad << 109;
+    QTest::newRow("keypad minus with Shift")
+        << int(Qt::Key_Minus) << int(Qt::KeypadModifier | Qt::ShiftModifier) << 109;
+    QTest::newRow("top row minus with Shift is still 6")
+        << int(Qt::Key_Minus) << int(Qt::ShiftModifier) << 54;
+    QTest::newRow("keypad asterisk") << int(Qt::Key_Asterisk) << keypad << 106;
+    QTest::newRow("keypad plus") << int(Qt::Key_Plus) << keypad << 107;
+    QTest::newRow("keypad period") << int(Qt::Key_Period) << keypad << 110;
+    QTest::newRow("keypad slash") << int(Qt::Key_Slash) << keypad << 111;
+    QTest::newRow("keypad 5") << int(Qt::Key_5) << keypad << 101;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << keypad << 13;
+    QTest::newRow("keypad Home, Num Lock off") << int(Qt::Key_Home) << keypad << 36;
 
     // Letters and the space bar already carry the Windows codes.
     for (int letter = 0; letter < 26; ++letter) {
         QTest::addRow("letter %c unchanged", 'A' + letter)
-            << int(Qt::Key_A) + letter << 65 + letter;
+            << int(Qt::Key_A) + letter << none << 65 + letter;
     }
-    QTest::newRow("Space unchanged") << int(Qt::Key_Space) << 32;
+    QTest::newRow("Space unchanged") << int(Qt::Key_Space) << none << 32;
 
     // Keys with no row keep their toolkit value, however large.
-    QTest::newRow("Meta above 255") << int(Qt::Key_Meta) << int(Qt::Key_Meta);
-    QTest::newRow("Menu above 255") << int(Qt::Key_Menu) << int(Qt::Key_Menu);
+    QTest::newRow("Meta above 255") << int(Qt::Key_Meta) << none << int(Qt::Key_Meta);
+    QTest::newRow("Menu above 255") << int(Qt::Key_Menu) << none << int(Qt::Key_Menu);
     QTest::newRow("dead circumflex above 255")
-        << int(Qt::Key_Dead_Circumflex) << int(Qt::Key_Dead_Circumflex);
-    QTest::newRow("F13 past the function row") << int(Qt::Key_F13) << int(Qt::Key_F13);
-    QTest::newRow("unknown key") << int(Qt::Key_unknown) << int(Qt::Key_unknown);
-    QTest::newRow("exclamation mark is Page UP") << int(Qt::Key_Exclam) << 33;
-    QTest::newRow("dollar is Home") << int(Qt::Key_Dollar) << 36;
-    QTest::newRow("closing parenthesis is 41") << int(Qt::Key_ParenRight) << 41;
-    QTest::newRow("colon is 58") << int(Qt::Key_Colon) << 58;
-    QTest::newRow("semicolon is 59") << int(Qt::Key_Semicolon) << 59;
+        << int(Qt::Key_Dead_Circumflex) << none << int(Qt::Key_Dead_Circumflex);
+    QTest::newRow("F13 past the function row") << int(Qt::Key_F13) << none << int(Qt::Key_F13);
+    QTest::newRow("unknown key") << int(Qt::Key_unknown) << none << int(Qt::Key_unknown);
+    QTest::newRow("exclamation mark is Page UP") << int(Qt::Key_Exclam) << none << 33;
+    QTest::newRow("dollar is Home") << int(Qt::Key_Dollar) << none << 36;
+    QTest::newRow("closing parenthesis is 41") << int(Qt::Key_ParenRight) << none << 41;
+    QTest::newRow("colon is 58") << int(Qt::Key_Colon) << none << 58;
+    QTest::newRow("semicolon is 59") << int(Qt::Key_Semicolon) << none << 59;
 }
 
 void tst_KeyCodes::qtKeyToVk()
 {
     QFETCH(int, qtKey);
+    QFETCH(int, modifiers);
     QFETCH(int, code);
 
-    QCOMPARE(::qtKeyToVk(qtKey), code);
+    QCOMPARE(::qtKeyToVk(qtKey, Qt::KeyboardModifiers(modifiers)), code);
 }
 
 void tst_KeyCodes::mouseButtonToVk_data()

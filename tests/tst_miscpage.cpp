@@ -1,5 +1,8 @@
+#include <utility>
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QSpinBox>
@@ -21,6 +24,8 @@ private slots:
     void changeReachesItsLine();
     void serverEditShowsWhatIsSaved_data();
     void serverEditShowsWhatIsSaved();
+    void sliderNumbersFollow_data();
+    void sliderNumbersFollow();
 };
 
 namespace {
@@ -75,9 +80,11 @@ void TestMiscPage::widgetsShowValuesWithinTheirRange()
     QVERIFY(folder.isValid());
     ConfigWindow window;
 
+    // A size the list does not hold shows as what it is, no entry chosen.
     auto *resolution = window.findChild<QComboBox *>(QStringLiteral("resolutionCombo"));
     QVERIFY(resolution);
-    QCOMPARE(resolution->currentText(), QStringLiteral("640 x 480"));
+    QCOMPARE(resolution->currentIndex(), -1);
+    QCOMPARE(resolution->placeholderText(), QStringLiteral("1600 x 1200"));
     auto *bpp = window.findChild<QSpinBox *>(QStringLiteral("bppSpin"));
     QVERIFY(bpp);
     QCOMPARE(bpp->text(), QStringLiteral("8 bits"));
@@ -88,6 +95,18 @@ void TestMiscPage::widgetsShowValuesWithinTheirRange()
     QCOMPARE(window.findChild<QSlider *>(QStringLiteral("msensSlider"))->value(), 240);
     QCOMPARE(window.findChild<QSlider *>(QStringLiteral("volumeSoundSlider"))->value(), 100);
     QCOMPARE(window.findChild<QSlider *>(QStringLiteral("volumeMusicSlider"))->value(), 0);
+    // The numbers beside the sliders say what the file holds.
+    const std::pair<const char *, const char *> numbers[] = {
+        { "gammaValue", "8" },
+        { "msensValue", "500" },
+        { "volumeSoundValue", "150" },
+        { "volumeMusicValue", "-5" },
+    };
+    for (const auto &[name, text] : numbers) {
+        auto *number = window.findChild<QLabel *>(QLatin1String(name));
+        QVERIFY2(number, name);
+        QCOMPARE(number->text(), QLatin1String(text));
+    }
     QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("serverEdit"))->text(),
              QStringLiteral("héros.example"));
     QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("tchatEdit"))->text(),
@@ -118,9 +137,15 @@ void TestMiscPage::changeReachesItsLine_data()
     QTest::newRow("resolution by arrow key")
         << none << QStringList { "resolutionCombo=<Down>", "resolutionCombo=<Down>" }
         << QByteArray("[display]") << QByteArray("1024,768,0,60,60,false,false");
-    QTest::newRow("current 640 x 480 chosen again keeps 1600 x 1200")
+    QTest::newRow("640 x 480 chosen over an unlisted 1600 x 1200")
         << bigScreen << QStringList { "resolutionCombo=640 x 480" } << QByteArray("[display]")
-        << QByteArray("1600,1200,0,60,60,false,false");
+        << QByteArray("640,480,0,60,60,false,false");
+    QTest::newRow("1024 x 768 chosen over an unlisted 1600 x 1200")
+        << bigScreen << QStringList { "resolutionCombo=1024 x 768" } << QByteArray("[display]")
+        << QByteArray("1024,768,0,60,60,false,false");
+    QTest::newRow("first entry by arrow key over an unlisted 1600 x 1200")
+        << bigScreen << QStringList { "resolutionCombo=<Down>" } << QByteArray("[display]")
+        << QByteArray("640,480,0,60,60,false,false");
     QTest::newRow("640 x 480 after another entry")
         << bigScreen << QStringList { "resolutionCombo=800 x 600", "resolutionCombo=640 x 480" }
         << QByteArray("[display]") << QByteArray("640,480,0,60,60,false,false");
@@ -232,6 +257,60 @@ void TestMiscPage::serverEditShowsWhatIsSaved()
     }
     QCOMPARE(GameFolder::savedSettings(),
              withLine(settingsText(), header, typed.left(99).toLatin1()));
+}
+
+void TestMiscPage::sliderNumbersFollow_data()
+{
+    QTest::addColumn<QString>("slider");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("shown"); // the number after each key
+
+    QTest::newRow("luminosite") << "gammaSlider"
+                                << "gammaValue" << QStringList { "<Right>", "<Home>" }
+                                << QStringList { "6", "0" };
+    QTest::newRow("sensibilite") << "msensSlider"
+                                 << "msensValue" << QStringList { "<PgDown>", "<Left>", "<End>" }
+                                 << QStringList { "110", "109", "240" };
+    QTest::newRow("volume son") << "volumeSoundSlider"
+                                << "volumeSoundValue" << QStringList { "<Home>", "<Right>" }
+                                << QStringList { "0", "1" };
+    QTest::newRow("volume musique")
+        << "volumeMusicSlider"
+        << "volumeMusicValue" << QStringList { "<PgDown>" } << QStringList { "90" };
+}
+
+// Each slider shows its number beside it, from the record's value on and
+// after every move.
+void TestMiscPage::sliderNumbersFollow()
+{
+    QFETCH(QString, slider);
+    QFETCH(QString, number);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, shown);
+
+    GameFolder folder;
+    QVERIFY(folder.isValid());
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *bar = window.findChild<QSlider *>(slider);
+    auto *label = window.findChild<QLabel *>(number);
+    QVERIFY(bar);
+    QVERIFY(label);
+    QCOMPARE(label->text(), QString::number(bar->value()));
+    // Beside its slider, on the same row.
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->parentWidget(), bar->parentWidget());
+    QVERIFY(label->geometry().left() > bar->geometry().right());
+    QVERIFY(label->geometry().intersects(
+        QRect(label->geometry().left(), bar->geometry().top(), 1, bar->height())));
+
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        playerInput(window, slider + QLatin1Char('=') + keys.at(i));
+        QCOMPARE(label->text(), shown.at(i));
+        QCOMPARE(bar->value(), shown.at(i).toInt());
+    }
 }
 
 QTEST_MAIN(TestMiscPage)

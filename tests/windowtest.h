@@ -64,6 +64,13 @@ private:
     bool valid = false;
 };
 
+// Whether the stand-in games of writeGame run here: they are shell scripts.
+#ifdef Q_OS_LINUX
+constexpr bool shellScripts = true;
+#else
+constexpr bool shellScripts = false;
+#endif
+
 // A stand-in for the game: a shell script with the execute bit.
 inline bool writeGame(const QString &fileName, const QByteArray &commands)
 {
@@ -72,6 +79,33 @@ inline bool writeGame(const QString &fileName, const QByteArray &commands)
     QFile file(fileName);
     return file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
 }
+
+// Notes when the window is closed, and whether a marker file existed then.
+class CloseProbe : public QObject
+{
+public:
+    CloseProbe(QWidget *window, const QString &marker)
+        : marker(marker)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool closed = false;
+    bool markerWhenClosed = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close && !closed) {
+            closed = true;
+            markerWhenClosed = QFile::exists(marker);
+        }
+        return false;
+    }
+
+private:
+    QString marker;
+};
 
 // Clicks the push button of that name, as the player does.
 inline void clickButton(QWidget &window, const QString &name)

@@ -1,6 +1,7 @@
 // Key capture on a real X server: the key buttons are clicked and the keys
 // and mouse buttons pressed through the server, and another client checks
 // the grabs that the window holds meanwhile.
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -34,6 +35,7 @@ private slots:
     void capture_data();
     void capture();
     void captureTimesOut();
+    void spaceCapturesAgain();
     void applyWritesCapturedKeys();
 
 private:
@@ -47,7 +49,8 @@ private:
         qint64 milliseconds = 0; // from the click to the end of the capture
     };
 
-    bool runCapture(QKeyButton *button, const QStringList &input, CaptureRun &run);
+    bool runCapture(QKeyButton *button, const QStringList &input, CaptureRun &run,
+                    const QStringList &start = {});
 
     std::unique_ptr<GameFolder> gameFolder;
     std::unique_ptr<ConfigWindow> window;
@@ -72,10 +75,12 @@ void TestX11Capture::initTestCase()
     QTRY_COMPARE(tabs(*window)->currentIndex(), touchesTab);
 }
 
-// Clicks the key button through the server and waits until the capture is
-// over. The input starts from its own process once the countdown shows,
-// since the window only comes back from the click when the capture ends.
-bool TestX11Capture::runCapture(QKeyButton *button, const QStringList &input, CaptureRun &run)
+// Starts a capture through the server, by default with a click on the key
+// button, and waits until it is over. The input starts from its own process
+// once the countdown shows, since the window only comes back from the click
+// when the capture ends.
+bool TestX11Capture::runCapture(QKeyButton *button, const QStringList &input, CaptureRun &run,
+                                const QStringList &start)
 {
     QProcess inputProcess;
     QTimer watcher;
@@ -98,9 +103,10 @@ bool TestX11Capture::runCapture(QKeyButton *button, const QStringList &input, Ca
 
     QElapsedTimer clock;
     clock.start();
-    if (!XDoTool::run(XDoTool::click(button)))
+    if (!XDoTool::run(start.isEmpty() ? XDoTool::click(button) : start))
         return false;
-    const bool ended = QTest::qWaitFor([&] { return run.started && button->isEnabled(); }, 15000);
+    const bool ended = QTest::qWaitFor(
+        [&] { return run.started && !button->text().startsWith(countdownPrefix); }, 15000);
     run.milliseconds = clock.elapsed();
     watcher.stop();
     if (!input.isEmpty() && !XDoTool::finish(inputProcess))
@@ -129,6 +135,10 @@ void TestX11Capture::capture_data()
     // as Key_AltGr with no modifier.
     QTest::newRow("AltGr released") << "sauter" << 4 << QString()
                                     << QStringList { "key", "ISO_Level3_Shift" } << 165 << "Alt D";
+    QTest::newRow("keypad minus released")
+        << "pistolet" << 23 << QString() << QStringList { "key", "KP_Subtract" } << 109 << "-";
+    QTest::newRow("top row minus released")
+        << "pompe" << 24 << QString() << QStringList { "key", "minus" } << 54 << "6";
 }
 
 void TestX11Capture::capture()
@@ -157,6 +167,7 @@ void TestX11Capture::capture()
     QVERIFY2(run.milliseconds < 3000, "the capture did not end on the input");
     QCOMPARE(button->text(), name);
     QCOMPARE(int(button->key()), code);
+    QCOMPARE(QApplication::focusWidget(), button);
     capturedCodes.insert(actionIndex, code);
 
     // The grabs are given back, and the press went to the capture alone:
@@ -185,8 +196,35 @@ void TestX11Capture::captureTimesOut()
              qPrintable(QStringLiteral("took %1 ms").arg(run.milliseconds)));
     QCOMPARE(button->text(), QStringLiteral("Ctrl"));
     QCOMPARE(int(button->key()), 17);
+    QCOMPARE(QApplication::focusWidget(), button);
     QTRY_COMPARE(probe.grabKeyboard(), QStringLiteral("Success"));
     QTRY_COMPARE(probe.grabPointer(), QStringLiteral("Success"));
+}
+
+// After a capture the key button has the focus back: Space captures for the
+// same action again and never reaches "Enregistrer et jouer", which would
+// start the stand-in game.
+void TestX11Capture::spaceCapturesAgain()
+{
+    QVERIFY(writeGame(QStringLiteral("tavrenox.exe"), "touch game-ran\n"));
+    QKeyButton *button = keyButton(*window, QStringLiteral("tirer"));
+    QVERIFY(button);
+
+    CaptureRun first;
+    QVERIFY(runCapture(button, { "key", "x" }, first));
+    QCOMPARE(button->text(), QStringLiteral("X"));
+    QCOMPARE(QApplication::focusWidget(), button);
+
+    CaptureRun second;
+    QVERIFY(runCapture(button, { "key", "Tab" }, second, { "key", "space" }));
+    QCOMPARE(second.texts.value(0), QStringLiteral("Appuyez...5"));
+    QCOMPARE(button->text(), QStringLiteral("Tab"));
+    QCOMPARE(QApplication::focusWidget(), button);
+    capturedCodes.insert(6, 9);
+
+    QVERIFY(window->isVisible());
+    QVERIFY(!QFile::exists(QLatin1String(Config::FileName)));
+    QVERIFY(!QFile::exists(QStringLiteral("game-ran")));
 }
 
 void TestX11Capture::applyWritesCapturedKeys()

@@ -1,0 +1,193 @@
+// The window on the screen it is shown on, large or small, scaled or not:
+// it fits the screen's free area, its pages scroll where they have to, and
+// the bottom row's buttons stay on the screen and answer clicks through the
+// X server. A screenshot of each screen goes into the build tree.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QWindow>
+#include <QtMath>
+#include <QtTest>
+
+#include <memory>
+
+#include "tests/windowtest.h"
+#include "xdotool.h"
+
+using namespace ConfigFixtures;
+
+namespace {
+
+const QString gameRan = QStringLiteral("game-ran");
+
+QScrollArea *pagesArea(ConfigWindow &window)
+{
+    return window.findChild<QScrollArea *>(QStringLiteral("pagesArea"));
+}
+
+// Whether the whole widget shows, neither scrolled away nor cut off.
+bool wholeInView(QWidget *widget)
+{
+    return widget->isVisible() && widget->visibleRegion() == QRegion(widget->rect());
+}
+
+} // namespace
+
+class TestX11Screens : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void windowFitsTheScreen();
+    void bottomRow_data();
+    void bottomRow();
+    void lastKeysScrollIntoView();
+
+private:
+    std::unique_ptr<GameFolder> gameFolder;
+};
+
+void TestX11Screens::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    gameFolder = std::make_unique<GameFolder>();
+    QVERIFY(gameFolder->isValid());
+    QVERIFY(writeGame(QStringLiteral("tavrenox.exe"), "touch " + gameRan.toLatin1() + "\n"));
+}
+
+void TestX11Screens::init()
+{
+    QFile::remove(QLatin1String(Config::FileName));
+    QFile::remove(gameRan);
+}
+
+void TestX11Screens::windowFitsTheScreen()
+{
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QScreen *screen = window.screen();
+    const QRect available = screen->availableGeometry();
+    QVERIFY2(available.contains(window.frameGeometry()),
+             qPrintable(QStringLiteral("%1 x %2 on %3 x %4")
+                            .arg(window.width())
+                            .arg(window.height())
+                            .arg(available.width())
+                            .arg(available.height())));
+
+    QScrollArea *pages = pagesArea(window);
+    QVERIFY(pages);
+    const QSize natural = window.sizeHint();
+    if (natural.height() <= available.height()) {
+        // Where there is room the window is as it always was.
+        QCOMPARE(window.size(), natural);
+        QVERIFY(!pages->verticalScrollBar()->isVisible());
+    } else {
+        // As tall as the screen lets it be; the pages scroll up and down
+        // and keep their whole width.
+        QCOMPARE(window.frameGeometry().height(), available.height());
+        QTRY_VERIFY(pages->verticalScrollBar()->isVisible());
+        QVERIFY(pages->verticalScrollBar()->maximum() > 0);
+    }
+    QVERIFY(!pages->horizontalScrollBar()->isVisible());
+
+    // Named after the screen's pixels; its size in the window's units is
+    // rounded up where the scale does not divide it.
+    const qreal ratio = window.windowHandle()->devicePixelRatio();
+    const QSize units = screen->geometry().size();
+    QString name = QStringLiteral("ecran-%1x%2")
+                       .arg(qFloor(units.width() * ratio))
+                       .arg(qFloor(units.height() * ratio));
+    if (!qFuzzyCompare(ratio, 1.0))
+        name += QStringLiteral("-x") + QString::number(ratio);
+    const QDir screenshots(QStringLiteral(SCREENSHOT_DIR));
+    QVERIFY(screenshots.mkpath(QStringLiteral(".")));
+    const QString file = screenshots.filePath(name + QStringLiteral(".png"));
+    window.repaint();
+    QVERIFY(screen->grabWindow(window.winId()).save(file));
+    qInfo("%s", qPrintable(file));
+}
+
+void TestX11Screens::bottomRow_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("saves");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("plays");
+
+    QTest::newRow("Enregistrer et jouer") << "saveAndPlayButton" << true << true << true;
+    QTest::newRow("Enregistrer") << "saveAndQuitButton" << true << true << false;
+    QTest::newRow("Appliquer") << "applyButton" << true << false << false;
+    QTest::newRow("Annuler") << "cancelButton" << false << true << false;
+}
+
+// The buttons lie on the screen, whole, and a click through the server does
+// what each one is for.
+void TestX11Screens::bottomRow()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, saves);
+    QFETCH(bool, closes);
+    QFETCH(bool, plays);
+
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *pushButton = window.findChild<QPushButton *>(button);
+    QVERIFY(pushButton);
+    const QRect onScreen(pushButton->mapToGlobal(QPoint(0, 0)), pushButton->size());
+    QVERIFY2(window.screen()->availableGeometry().contains(onScreen), qPrintable(button));
+    QVERIFY(wholeInView(pushButton));
+
+    CloseProbe probe(&window, gameRan);
+    QVERIFY(XDoTool::run(XDoTool::click(pushButton)));
+    if (closes)
+        QTRY_VERIFY_WITH_TIMEOUT(probe.closed, 15000);
+    else
+        QTRY_VERIFY(QFile::exists(QLatin1String(Config::FileName)));
+    QCOMPARE(QFile::exists(QLatin1String(Config::FileName)), saves);
+    QCOMPARE(probe.markerWhenClosed, plays);
+    QCOMPARE(window.isVisible(), !closes);
+}
+
+// The key buttons at the bottom of the "touches" page come into view with
+// the mouse wheel where the screen is too small for the page.
+void TestX11Screens::lastKeysScrollIntoView()
+{
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabs"));
+    QVERIFY(tabs);
+    QTabBar *bar = tabs->tabBar();
+    QVERIFY(XDoTool::run(XDoTool::click(bar, 1, bar->tabRect(1))));
+    QTRY_COMPARE(tabs->currentIndex(), 1);
+
+    auto *last = window.findChild<QWidget *>(QStringLiteral("explosif"));
+    QVERIFY(last);
+    QScrollArea *pages = pagesArea(window);
+    if (!wholeInView(last)) {
+        // Wheel turns over the page, away from any widget that takes them.
+        auto *group = last->parentWidget();
+        const QRect labels(QPoint(0, 0), QSize(last->x(), group->height()));
+        QVERIFY(XDoTool::run(XDoTool::pointAt(group, labels)
+                             << QStringLiteral("click") << QStringLiteral("--repeat")
+                             << QStringLiteral("20") << QStringLiteral("5")));
+        QTRY_COMPARE(pages->verticalScrollBar()->value(), pages->verticalScrollBar()->maximum());
+    }
+    QVERIFY(wholeInView(last));
+    const QPoint centre = last->mapToGlobal(last->rect().center());
+    QCOMPARE(QApplication::widgetAt(centre), last);
+}
+
+QTEST_MAIN(TestX11Screens)
+#include "tst_x11screens.moc"
