@@ -13,7 +13,7 @@
 // The demo game folder that the build draws: its pictures are what the
 // editor expects, and the three pages shown on them are written as
 // screenshots into the build tree.
-class TestDemo : public QObject
+class tst_Demo : public QObject
 {
     Q_OBJECT
 
@@ -69,7 +69,7 @@ bool copyDemoPictures()
 
 } // namespace
 
-void TestDemo::sheetHoldsSixteenDifferentCrosshairs()
+void tst_Demo::sheetHoldsSixteenDifferentCrosshairs()
 {
     const QImage sheet(demoFolder() + QLatin1Char('/') + QLatin1String(GameData::viseurSheetFile));
     QCOMPARE(sheet.size(), QSize(256, 256));
@@ -100,7 +100,7 @@ void TestDemo::sheetHoldsSixteenDifferentCrosshairs()
     }
 }
 
-void TestDemo::everyModelHasAThumbnail()
+void tst_Demo::everyModelHasAThumbnail()
 {
     for (const GameData::WeaponClass &weaponClass : GameData::weaponClasses) {
         for (const char *model : weaponClass.models) {
@@ -114,7 +114,7 @@ void TestDemo::everyModelHasAThumbnail()
 // The model's name is written across the top of its thumbnail, above the
 // drawing: names that differ must read differently there, which they do not
 // when a missing font draws every letter as the same box.
-void TestDemo::thumbnailsShowTheirNames()
+void tst_Demo::thumbnailsShowTheirNames()
 {
     QList<std::pair<QString, QImage>> names;
     for (const GameData::WeaponClass &weaponClass : GameData::weaponClasses) {
@@ -134,7 +134,7 @@ void TestDemo::thumbnailsShowTheirNames()
     }
 }
 
-void TestDemo::pagesOnTheDemoFolder()
+void tst_Demo::pagesOnTheDemoFolder()
 {
     GameFolder folder;
     QVERIFY(folder.isValid());
@@ -160,5 +160,5 @@ void TestDemo::pagesOnTheDemoFolder()
     }
 }
 
-QTEST_MAIN(TestDemo)
+QTEST_MAIN(tst_Demo)
 #include "tst_demo.moc"

@@ -5,7 +5,7 @@
 
 // The window's meta-object: its class name and its 28 public slots in their
 // order with their signatures; it declares no signal and no property.
-class TestMetaObject : public QObject
+class tst_MetaObject : public QObject
 {
     Q_OBJECT
 
@@ -16,14 +16,14 @@ private slots:
     void nothingElseOfItsOwn();
 };
 
-void TestMetaObject::classIsAPlainWidget()
+void tst_MetaObject::classIsAPlainWidget()
 {
     const QMetaObject &meta = ConfigWindow::staticMetaObject;
     QCOMPARE(meta.className(), "ConfigWindow");
     QCOMPARE(meta.superClass(), &QWidget::staticMetaObject);
 }
 
-void TestMetaObject::slotsInOrder_data()
+void tst_MetaObject::slotsInOrder_data()
 {
     QTest::addColumn<int>("index"); // among the window's own methods
     QTest::addColumn<QByteArray>("signature");
@@ -69,7 +69,7 @@ void TestMetaObject::slotsInOrder_data()
     }
 }
 
-void TestMetaObject::slotsInOrder()
+void tst_MetaObject::slotsInOrder()
 {
     QFETCH(int, index);
     QFETCH(QByteArray, signature);
@@ -88,7 +88,7 @@ void TestMetaObject::slotsInOrder()
         QCOMPARE(names.first(), parameterName);
 }
 
-void TestMetaObject::nothingElseOfItsOwn()
+void tst_MetaObject::nothingElseOfItsOwn()
 {
     const QMetaObject &meta = ConfigWindow::staticMetaObject;
     QCOMPARE(meta.methodCount() - meta.methodOffset(), 28);
@@ -98,5 +98,5 @@ void TestMetaObject::nothingElseOfItsOwn()
     QCOMPARE(meta.constructorCount(), 0);
 }
 
-QTEST_GUILESS_MAIN(TestMetaObject)
+QTEST_GUILESS_MAIN(tst_MetaObject)
 #include "tst_metaobject.moc"

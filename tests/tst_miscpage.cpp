@@ -12,7 +12,7 @@
 
 // The "divers" page: what each widget shows of the settings file, and the
 // line that each change brings into the saved file.
-class TestMiscPage : public QObject
+class tst_MiscPage : public QObject
 {
     Q_OBJECT
 
@@ -52,7 +52,7 @@ QByteArray outOfRangeSettings()
 
 } // namespace
 
-void TestMiscPage::untouchedValuesAreSavedAsLoaded_data()
+void tst_MiscPage::untouchedValuesAreSavedAsLoaded_data()
 {
     QTest::addColumn<QString>("button");
     QTest::newRow("Appliquer") << QStringLiteral("applyButton");
@@ -60,7 +60,7 @@ void TestMiscPage::untouchedValuesAreSavedAsLoaded_data()
 }
 
 // Building the window must not feed a widget's range back into the record.
-void TestMiscPage::untouchedValuesAreSavedAsLoaded()
+void tst_MiscPage::untouchedValuesAreSavedAsLoaded()
 {
     QFETCH(QString, button);
     const QByteArray settings = outOfRangeSettings();
@@ -74,7 +74,7 @@ void TestMiscPage::untouchedValuesAreSavedAsLoaded()
     QCOMPARE(GameFolder::savedSettings(), settings);
 }
 
-void TestMiscPage::widgetsShowValuesWithinTheirRange()
+void tst_MiscPage::widgetsShowValuesWithinTheirRange()
 {
     GameFolder folder(outOfRangeSettings());
     QVERIFY(folder.isValid());
@@ -116,7 +116,7 @@ void TestMiscPage::widgetsShowValuesWithinTheirRange()
     QVERIFY(!window.findChild<QCheckBox *>(QStringLiteral("zoomPermCheck"))->isChecked());
 }
 
-void TestMiscPage::changeReachesItsLine_data()
+void tst_MiscPage::changeReachesItsLine_data()
 {
     QTest::addColumn<QByteArray>("settings"); // empty: no settings file
     QTest::addColumn<QStringList>("steps");
@@ -221,7 +221,7 @@ void TestMiscPage::changeReachesItsLine_data()
         << QByteArray("[server_tchat]") << longName.left(99);
 }
 
-void TestMiscPage::changeReachesItsLine()
+void tst_MiscPage::changeReachesItsLine()
 {
     QFETCH(QByteArray, settings);
     QFETCH(QStringList, steps);
@@ -230,7 +230,7 @@ void TestMiscPage::changeReachesItsLine()
     expectSavedLine(settings, steps, header, line);
 }
 
-void TestMiscPage::serverEditShowsWhatIsSaved_data()
+void tst_MiscPage::serverEditShowsWhatIsSaved_data()
 {
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QByteArray>("header");
@@ -240,7 +240,7 @@ void TestMiscPage::serverEditShowsWhatIsSaved_data()
 
 // The record keeps 99 characters of a server name; the line edit takes no
 // more, so the player never sees a name that is not saved.
-void TestMiscPage::serverEditShowsWhatIsSaved()
+void tst_MiscPage::serverEditShowsWhatIsSaved()
 {
     QFETCH(QString, edit);
     QFETCH(QByteArray, header);
@@ -259,7 +259,7 @@ void TestMiscPage::serverEditShowsWhatIsSaved()
              withLine(settingsText(), header, typed.left(99).toLatin1()));
 }
 
-void TestMiscPage::sliderNumbersFollow_data()
+void tst_MiscPage::sliderNumbersFollow_data()
 {
     QTest::addColumn<QString>("slider");
     QTest::addColumn<QString>("number");
@@ -282,7 +282,7 @@ void TestMiscPage::sliderNumbersFollow_data()
 
 // Each slider shows its number beside it, from the record's value on and
 // after every move.
-void TestMiscPage::sliderNumbersFollow()
+void tst_MiscPage::sliderNumbersFollow()
 {
     QFETCH(QString, slider);
     QFETCH(QString, number);
@@ -313,5 +313,5 @@ void TestMiscPage::sliderNumbersFollow()
     }
 }
 
-QTEST_MAIN(TestMiscPage)
+QTEST_MAIN(tst_MiscPage)
 #include "tst_miscpage.moc"

@@ -11,7 +11,7 @@
 
 // The crosshair selector: the cell cut out of the sheet, its key colour, the
 // preview's margin for each size, and the arrows and size stored.
-class TestViseur : public QObject
+class tst_Viseur : public QObject
 {
     Q_OBJECT
 
@@ -88,7 +88,7 @@ bool near(QRgb a, QRgb b)
 
 } // namespace
 
-void TestViseur::previewShowsTheCell_data()
+void tst_Viseur::previewShowsTheCell_data()
 {
     QTest::addColumn<int>("number"); // in the settings file
     QTest::addColumn<QSize>("sheetSize");
@@ -125,7 +125,7 @@ void TestViseur::previewShowsTheCell_data()
     QTest::newRow("smallest number") << INT_MIN << square << none << nothing;
 }
 
-void TestViseur::previewShowsTheCell()
+void tst_Viseur::previewShowsTheCell()
 {
     QFETCH(int, number);
     QFETCH(QSize, sheetSize);
@@ -159,7 +159,7 @@ void TestViseur::previewShowsTheCell()
     }
 }
 
-void TestViseur::previewMarginStandsForTheSize_data()
+void tst_Viseur::previewMarginStandsForTheSize_data()
 {
     QTest::addColumn<int>("size"); // in the settings file
     QTest::addColumn<int>("square"); // side of the crosshair as drawn
@@ -173,7 +173,7 @@ void TestViseur::previewMarginStandsForTheSize_data()
 
 // The crosshair is stretched into a centred square of the preview; its key
 // colour lets the background through.
-void TestViseur::previewMarginStandsForTheSize()
+void tst_Viseur::previewMarginStandsForTheSize()
 {
     QFETCH(int, size);
     QFETCH(int, square);
@@ -210,7 +210,7 @@ void TestViseur::previewMarginStandsForTheSize()
     }
 }
 
-void TestViseur::choiceReachesViseurLine_data()
+void tst_Viseur::choiceReachesViseurLine_data()
 {
     QTest::addColumn<qint64>("number"); // in the settings file
     QTest::addColumn<int>("size");
@@ -253,7 +253,7 @@ void TestViseur::choiceReachesViseurLine_data()
         << qint64(10) << 7 << QStringList { next } << QByteArray("11,7,false,true");
 }
 
-void TestViseur::choiceReachesViseurLine()
+void tst_Viseur::choiceReachesViseurLine()
 {
     QFETCH(qint64, number);
     QFETCH(int, size);
@@ -262,7 +262,7 @@ void TestViseur::choiceReachesViseurLine()
     expectSavedLine(viseurSettings(number, size), steps, "[viseur]", line);
 }
 
-void TestViseur::missingSheetLeavesAnEmptyFrame()
+void tst_Viseur::missingSheetLeavesAnEmptyFrame()
 {
     GameFolder folder;
     QVERIFY(folder.isValid());
@@ -280,7 +280,7 @@ void TestViseur::missingSheetLeavesAnEmptyFrame()
     QCOMPARE(GameFolder::savedSettings(), viseurSettings(11, 2));
 }
 
-void TestViseur::unreadableSheetLeavesAnEmptyFrame_data()
+void tst_Viseur::unreadableSheetLeavesAnEmptyFrame_data()
 {
     QTest::addColumn<StandIn>("standIn"); // when no picture is given
     QTest::addColumn<QSize>("sheetSize");
@@ -294,7 +294,7 @@ void TestViseur::unreadableSheetLeavesAnEmptyFrame_data()
 }
 
 // The window opens at once on a sheet it cannot read, with an empty preview.
-void TestViseur::unreadableSheetLeavesAnEmptyFrame()
+void tst_Viseur::unreadableSheetLeavesAnEmptyFrame()
 {
     QFETCH(StandIn, standIn);
     QFETCH(QSize, sheetSize);
@@ -314,5 +314,5 @@ void TestViseur::unreadableSheetLeavesAnEmptyFrame()
     QVERIFY(preview(window)->pixmap().isNull());
 }
 
-QTEST_MAIN(TestViseur)
+QTEST_MAIN(tst_Viseur)
 #include "tst_viseur.moc"

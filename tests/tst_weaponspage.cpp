@@ -11,7 +11,7 @@
 
 // The "armes" page: the model of each weapon class, its thumbnail and its
 // level caption.
-class TestWeaponsPage : public QObject
+class tst_WeaponsPage : public QObject
 {
     Q_OBJECT
 
@@ -88,7 +88,7 @@ bool hasColour(const QImage &image, const QRect &area, const QColor &colour)
 
 } // namespace
 
-void TestWeaponsPage::rowsListTheModelsOfTheirClass()
+void tst_WeaponsPage::rowsListTheModelsOfTheirClass()
 {
     const QStringList labels
         = { "Pistolet:", "Pompe:", "M_Legere:", "M_Lourde:", "M_sniper:", "Sniper:", "Explosif:" };
@@ -126,7 +126,7 @@ void TestWeaponsPage::rowsListTheModelsOfTheirClass()
     }
 }
 
-void TestWeaponsPage::warningIsShownAsWritten()
+void tst_WeaponsPage::warningIsShownAsWritten()
 {
     GameFolder folder;
     QVERIFY(folder.isValid());
@@ -148,7 +148,7 @@ void TestWeaponsPage::warningIsShownAsWritten()
     QVERIFY(!hasColour(shown, shown.rect(), Qt::black));
 }
 
-void TestWeaponsPage::choiceReachesArmesLine_data()
+void tst_WeaponsPage::choiceReachesArmesLine_data()
 {
     QTest::addColumn<QByteArray>("settings"); // empty: no settings file
     QTest::addColumn<QStringList>("steps");
@@ -181,7 +181,7 @@ void TestWeaponsPage::choiceReachesArmesLine_data()
         << QByteArray("0,-1,1,2,3,9,2");
 }
 
-void TestWeaponsPage::choiceReachesArmesLine()
+void tst_WeaponsPage::choiceReachesArmesLine()
 {
     QFETCH(QByteArray, settings);
     QFETCH(QStringList, steps);
@@ -189,7 +189,7 @@ void TestWeaponsPage::choiceReachesArmesLine()
     expectSavedLine(settings, steps, "[armes]", line);
 }
 
-void TestWeaponsPage::captionAndThumbnailFollowModel_data()
+void tst_WeaponsPage::captionAndThumbnailFollowModel_data()
 {
     QTest::addColumn<QByteArray>("model"); // as in the settings file
     QTest::addColumn<QString>("caption");
@@ -212,7 +212,7 @@ void TestWeaponsPage::captionAndThumbnailFollowModel_data()
 
 // The caption sits over the thumbnail's bottom-right corner in its colour; a
 // model outside the list shows no picture and an uncoloured "Niveau 0".
-void TestWeaponsPage::captionAndThumbnailFollowModel()
+void tst_WeaponsPage::captionAndThumbnailFollowModel()
 {
     QFETCH(QByteArray, model);
     QFETCH(QString, caption);
@@ -250,7 +250,7 @@ void TestWeaponsPage::captionAndThumbnailFollowModel()
     }
 }
 
-void TestWeaponsPage::thumbnailIsReadAgainOnEachChoice()
+void tst_WeaponsPage::thumbnailIsReadAgainOnEachChoice()
 {
     GameFolder folder;
     QVERIFY(folder.isValid());
@@ -268,7 +268,7 @@ void TestWeaponsPage::thumbnailIsReadAgainOnEachChoice()
     QCOMPARE(shownColour(thumb), QColor(Qt::green).rgb());
 }
 
-void TestWeaponsPage::missingThumbnailsLeaveEmptyFrames()
+void tst_WeaponsPage::missingThumbnailsLeaveEmptyFrames()
 {
     GameFolder folder;
     QVERIFY(folder.isValid());
@@ -292,7 +292,7 @@ void TestWeaponsPage::missingThumbnailsLeaveEmptyFrames()
     QCOMPARE(GameFolder::savedSettings(), withLine(settingsText(), "[armes]", "0,0,0,0,0,0,3"));
 }
 
-void TestWeaponsPage::largeThumbnailsAreShownInTheirFrame_data()
+void tst_WeaponsPage::largeThumbnailsAreShownInTheirFrame_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QSize>("shown"); // 0 x 0: nothing shown
@@ -305,7 +305,7 @@ void TestWeaponsPage::largeThumbnailsAreShownInTheirFrame_data()
 
 // A picture larger than its frame is read scaled down to fit in it, and one
 // too large to read leaves the frame empty.
-void TestWeaponsPage::largeThumbnailsAreShownInTheirFrame()
+void tst_WeaponsPage::largeThumbnailsAreShownInTheirFrame()
 {
     QFETCH(QSize, size);
     QFETCH(QSize, shown);
@@ -324,7 +324,7 @@ void TestWeaponsPage::largeThumbnailsAreShownInTheirFrame()
                  thumbnailColour(0, 0).rgb());
 }
 
-void TestWeaponsPage::thumbnailStandInsLeaveEmptyFrames_data()
+void tst_WeaponsPage::thumbnailStandInsLeaveEmptyFrames_data()
 {
     QTest::addColumn<StandIn>("standIn");
     QTest::newRow("folder") << StandIn::Folder;
@@ -335,7 +335,7 @@ void TestWeaponsPage::thumbnailStandInsLeaveEmptyFrames_data()
 
 // The window opens at once, with empty frames, on thumbnails that are no
 // pictures to read: a FIFO would block it and a device never end.
-void TestWeaponsPage::thumbnailStandInsLeaveEmptyFrames()
+void tst_WeaponsPage::thumbnailStandInsLeaveEmptyFrames()
 {
     QFETCH(StandIn, standIn);
 
@@ -354,5 +354,5 @@ void TestWeaponsPage::thumbnailStandInsLeaveEmptyFrames()
         QVERIFY(label(window, "armeThumb", c)->pixmap().isNull());
 }
 
-QTEST_MAIN(TestWeaponsPage)
+QTEST_MAIN(tst_WeaponsPage)
 #include "tst_weaponspage.moc"

@@ -26,7 +26,7 @@ constexpr int touchesTab = 1;
 
 } // namespace
 
-class TestX11Capture : public QObject
+class tst_X11Capture : public QObject
 {
     Q_OBJECT
 
@@ -58,7 +58,7 @@ private:
     QMap<int, int> capturedCodes; // action index to the code captured for it
 };
 
-void TestX11Capture::initTestCase()
+void tst_X11Capture::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QVERIFY(probe.isConnected());
@@ -79,7 +79,7 @@ void TestX11Capture::initTestCase()
 // button, and waits until it is over. The input starts from its own process
 // once the countdown shows, since the window only comes back from the click
 // when the capture ends.
-bool TestX11Capture::runCapture(QKeyButton *button, const QStringList &input, CaptureRun &run,
+bool tst_X11Capture::runCapture(QKeyButton *button, const QStringList &input, CaptureRun &run,
                                 const QStringList &start)
 {
     QProcess inputProcess;
@@ -114,7 +114,7 @@ bool TestX11Capture::runCapture(QKeyButton *button, const QStringList &input, Ca
     return ended;
 }
 
-void TestX11Capture::capture_data()
+void tst_X11Capture::capture_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("actionIndex");
@@ -141,7 +141,7 @@ void TestX11Capture::capture_data()
         << "pompe" << 24 << QString() << QStringList { "key", "minus" } << 54 << "6";
 }
 
-void TestX11Capture::capture()
+void tst_X11Capture::capture()
 {
     QFETCH(QString, action);
     QFETCH(int, actionIndex);
@@ -179,7 +179,7 @@ void TestX11Capture::capture()
     QCOMPARE(tabs(*window)->currentIndex(), touchesTab);
 }
 
-void TestX11Capture::captureTimesOut()
+void tst_X11Capture::captureTimesOut()
 {
     QKeyButton *button = keyButton(*window, QStringLiteral("accroupir"));
     QVERIFY(button);
@@ -204,7 +204,7 @@ void TestX11Capture::captureTimesOut()
 // After a capture the key button has the focus back: Space captures for the
 // same action again and never reaches "Enregistrer et jouer", which would
 // start the stand-in game.
-void TestX11Capture::spaceCapturesAgain()
+void tst_X11Capture::spaceCapturesAgain()
 {
     QVERIFY(writeGame(QStringLiteral("tavrenox.exe"), "touch game-ran\n"));
     QKeyButton *button = keyButton(*window, QStringLiteral("tirer"));
@@ -227,7 +227,7 @@ void TestX11Capture::spaceCapturesAgain()
     QVERIFY(!QFile::exists(QStringLiteral("game-ran")));
 }
 
-void TestX11Capture::applyWritesCapturedKeys()
+void tst_X11Capture::applyWritesCapturedKeys()
 {
     QVERIFY(!capturedCodes.isEmpty());
     auto *apply = window->findChild<QPushButton *>(QStringLiteral("applyButton"));
@@ -242,5 +242,5 @@ void TestX11Capture::applyWritesCapturedKeys()
     QCOMPARE(keysLineOf(GameFolder::savedSettings()), ConfigFixtures::keysLine(expected));
 }
 
-QTEST_MAIN(TestX11Capture)
+QTEST_MAIN(tst_X11Capture)
 #include "tst_x11capture.moc"

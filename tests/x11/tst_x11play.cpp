@@ -29,7 +29,7 @@ const char standInGame[] = "cp data/config.ini settings-seen-by-game.ini\n"
 
 } // namespace
 
-class TestX11Play : public QObject
+class tst_X11Play : public QObject
 {
     Q_OBJECT
 
@@ -42,7 +42,7 @@ private:
     std::unique_ptr<GameFolder> gameFolder;
 };
 
-void TestX11Play::initTestCase()
+void tst_X11Play::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     gameFolder = std::make_unique<GameFolder>();
@@ -50,7 +50,7 @@ void TestX11Play::initTestCase()
     QVERIFY(writeGame(QStringLiteral("tavrenox.exe"), standInGame));
 }
 
-void TestX11Play::saveAndPlay()
+void tst_X11Play::saveAndPlay()
 {
     ConfigWindow window;
     window.show();
@@ -90,7 +90,7 @@ void TestX11Play::saveAndPlay()
 
 // The editor's own program keeps running, its window hidden, while the game
 // runs, and ends when the game returns.
-void TestX11Play::programEndsWhenTheGameReturns()
+void tst_X11Play::programEndsWhenTheGameReturns()
 {
     // The game runs until the test lets it end (ten seconds at most).
     QVERIFY(writeGame(QStringLiteral("tavrenox.exe"),
@@ -131,5 +131,5 @@ void TestX11Play::programEndsWhenTheGameReturns()
     QCOMPARE(editor.exitCode(), 0);
 }
 
-QTEST_MAIN(TestX11Play)
+QTEST_MAIN(tst_X11Play)
 #include "tst_x11play.moc"

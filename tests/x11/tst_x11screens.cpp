@@ -40,7 +40,7 @@ bool wholeInView(QWidget *widget)
 
 } // namespace
 
-class TestX11Screens : public QObject
+class tst_X11Screens : public QObject
 {
     Q_OBJECT
 
@@ -56,7 +56,7 @@ private:
     std::unique_ptr<GameFolder> gameFolder;
 };
 
-void TestX11Screens::initTestCase()
+void tst_X11Screens::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     gameFolder = std::make_unique<GameFolder>();
@@ -64,13 +64,13 @@ void TestX11Screens::initTestCase()
     QVERIFY(writeGame(QStringLiteral("tavrenox.exe"), "touch " + gameRan.toLatin1() + "\n"));
 }
 
-void TestX11Screens::init()
+void tst_X11Screens::init()
 {
     QFile::remove(QLatin1String(Config::FileName));
     QFile::remove(gameRan);
 }
 
-void TestX11Screens::windowFitsTheScreen()
+void tst_X11Screens::windowFitsTheScreen()
 {
     ConfigWindow window;
     window.show();
@@ -117,7 +117,7 @@ void TestX11Screens::windowFitsTheScreen()
     qInfo("%s", qPrintable(file));
 }
 
-void TestX11Screens::bottomRow_data()
+void tst_X11Screens::bottomRow_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("saves");
@@ -132,7 +132,7 @@ void TestX11Screens::bottomRow_data()
 
 // The buttons lie on the screen, whole, and a click through the server does
 // what each one is for.
-void TestX11Screens::bottomRow()
+void tst_X11Screens::bottomRow()
 {
     QFETCH(QString, button);
     QFETCH(bool, saves);
@@ -161,7 +161,7 @@ void TestX11Screens::bottomRow()
 
 // The key buttons at the bottom of the "touches" page come into view with
 // the mouse wheel where the screen is too small for the page.
-void TestX11Screens::lastKeysScrollIntoView()
+void tst_X11Screens::lastKeysScrollIntoView()
 {
     ConfigWindow window;
     window.show();
@@ -189,5 +189,5 @@ void TestX11Screens::lastKeysScrollIntoView()
     QCOMPARE(QApplication::widgetAt(centre), last);
 }
 
-QTEST_MAIN(TestX11Screens)
+QTEST_MAIN(tst_X11Screens)
 #include "tst_x11screens.moc"

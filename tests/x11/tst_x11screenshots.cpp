@@ -77,7 +77,7 @@ bool onlyKeyColourBehind(const QImage &cell, int x, int y, int side)
 
 } // namespace
 
-class TestX11Screenshots : public QObject
+class tst_X11Screenshots : public QObject
 {
     Q_OBJECT
 
@@ -98,7 +98,7 @@ private:
     QDir screenshotDir;
 };
 
-void TestX11Screenshots::initTestCase()
+void tst_X11Screenshots::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QVERIFY2(QDir::setCurrent(QStringLiteral(DEMO_DIR)), "no demo game folder in the build tree");
@@ -114,7 +114,7 @@ void TestX11Screenshots::initTestCase()
     QVERIFY(tabWidget);
 }
 
-void TestX11Screenshots::showTab(int index)
+void tst_X11Screenshots::showTab(int index)
 {
     QTabBar *bar = tabWidget->tabBar();
     QVERIFY(XDoTool::run(XDoTool::click(bar, 1, bar->tabRect(index))));
@@ -124,7 +124,7 @@ void TestX11Screenshots::showTab(int index)
 // The window's pixels as the X server holds them. The repaint goes out on
 // the same connection as the request for the picture, so the server has
 // drawn it by then.
-QImage TestX11Screenshots::screenshot()
+QImage tst_X11Screenshots::screenshot()
 {
     window->repaint();
     return window->screen()
@@ -133,7 +133,7 @@ QImage TestX11Screenshots::screenshot()
         .convertToFormat(QImage::Format_RGB32);
 }
 
-void TestX11Screenshots::tabs_data()
+void tst_X11Screenshots::tabs_data()
 {
     QTest::addColumn<int>("index");
     QTest::newRow("divers") << 0;
@@ -141,7 +141,7 @@ void TestX11Screenshots::tabs_data()
     QTest::newRow("armes") << 2;
 }
 
-void TestX11Screenshots::tabs()
+void tst_X11Screenshots::tabs()
 {
     QFETCH(int, index);
     showTab(index);
@@ -156,7 +156,7 @@ void TestX11Screenshots::tabs()
     qInfo("%s", qPrintable(file));
 }
 
-void TestX11Screenshots::viseurPreview_data()
+void tst_X11Screenshots::viseurPreview_data()
 {
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("side"); // the square the crosshair fills, in pixels
@@ -166,7 +166,7 @@ void TestX11Screenshots::viseurPreview_data()
     QTest::newRow("tres grand") << 2 << 126;
 }
 
-void TestX11Screenshots::viseurPreview()
+void tst_X11Screenshots::viseurPreview()
 {
     QFETCH(int, size);
     QFETCH(int, side);
@@ -235,7 +235,7 @@ void TestX11Screenshots::viseurPreview()
 
 // A form row's label marks its field's shortcut with "&", so a label that
 // means the character itself loses it and shows the next one underlined.
-void TestX11Screenshots::labelsShowTheirText()
+void tst_X11Screenshots::labelsShowTheirText()
 {
     const QList<QLabel *> labels = window->findChildren<QLabel *>();
     for (const QLabel *label : labels) {
@@ -244,5 +244,5 @@ void TestX11Screenshots::labelsShowTheirText()
     }
 }
 
-QTEST_MAIN(TestX11Screenshots)
+QTEST_MAIN(tst_X11Screenshots)
 #include "tst_x11screenshots.moc"
