@@ -1,0 +1,100 @@
+// The window's side of a key capture: the key buttons it holds, and the
+// input that ends a capture while it grabs the keyboard and the mouse.
+
+#include "config_window.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStringList>
+#include <QVector>
+
+#include "keys/keybutton.h"
+#include "keys/keycodes.h"
+#include "settings/config.h"
+#include "settings/gamedata.h"
+
+namespace {
+
+// An action's row label as a name: "Sauter:" reads "Sauter".
+QString actionName(int index)
+{
+    QString name = QString::fromUtf8(GameData::actions[index].label);
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name;
+}
+
+} // namespace
+
+QKeyButton *ConfigWindow::keyButtonAt(int index) const
+{
+    return keyButtons.value(QString::fromUtf8(GameData::actions[index].identifier));
+}
+
+// Tells each key button which other actions hold its code. The codes the
+// buttons hold count, not the record's: they are what the player sees and
+// what the next store saves.
+void ConfigWindow::markSharedKeys()
+{
+    QKeyButton *buttons[Config::ActionCount];
+    for (int i = 0; i < Config::ActionCount; ++i)
+        buttons[i] = keyButtonAt(i);
+    for (int i = 0; i < Config::ActionCount; ++i) {
+        QStringList others;
+        for (int j = 0; j < Config::ActionCount; ++j) {
+            if (j != i && buttons[j]->key() == buttons[i]->key())
+                others << actionName(j);
+        }
+        buttons[i]->setSharedWith(others);
+    }
+}
+
+void ConfigWindow::disableKeyButtons(const QKeyButton *capturing)
+{
+    for (QKeyButton *button : std::as_const(keyButtons)) {
+        if (button != capturing)
+            button->setEnabled(false);
+    }
+}
+
+void ConfigWindow::enableKeyButtons()
+{
+    for (QKeyButton *button : std::as_const(keyButtons))
+        button->setEnabled(true);
+}
+
+void ConfigWindow::storeKeys()
+{
+    QVector<int> codes;
+    codes.reserve(Config::ActionCount);
+    for (int i = 0; i < Config::ActionCount; ++i)
+        codes.append(int(keyButtonAt(i)->key()));
+    config->setKeys(codes);
+    markSharedKeys();
+}
+
+void ConfigWindow::restoreDefaultKeys()
+{
+    for (QKeyButton *button : std::as_const(keyButtons))
+        button->setKey(button->defaultKey());
+    storeKeys();
+}
+
+void ConfigWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (captureActive && event->button() != Qt::NoButton) {
+        captureActive = false;
+        captureCode = mouseButtonToVk(unsigned(event->button()));
+    }
+}
+
+void ConfigWindow::keyReleaseEvent(QKeyEvent *event)
+{
+    if (!captureActive)
+        return;
+    captureActive = false;
+    // Some systems report AltGr as Control with the Alt modifier.
+    const bool altGr
+        = event->key() == Qt::Key_Control && event->modifiers().testFlag(Qt::AltModifier);
+    captureCode = qtKeyToVk(altGr ? int(Qt::Key_AltGr) : event->key(), event->modifiers());
+}
