@@ -4,15 +4,25 @@
 #include <cstring>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStorageInfo>
+#include <QThread>
 
 #include "configreader.h"
 #include "configwriter.h"
 
 namespace {
+
+// How long a save keeps trying to replace a file that is open elsewhere,
+// which only Windows refuses.
+#ifdef Q_OS_WIN
+constexpr qint64 replaceRetryMs = 2000;
+#else
+constexpr qint64 replaceRetryMs = 0;
+#endif
 
 QString saveFailure(const QString &reason)
 {
@@ -153,18 +163,28 @@ bool Config::save(QString *errorString) const
     // crash, a full disk or a second editor saving at the same time never
     // leaves a torn file. Unbuffered writes report a full disk at once
     // instead of at commit time.
+    //
+    // Windows refuses to replace a file that another program has open at
+    // that moment (the game, a second editor reading it, a virus scanner),
+    // so a refused replacement is tried again for a short while.
     const QByteArray bytes = ConfigWriter::write(*this);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(saveFailureReason(file, target, bytes.size()));
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = saveFailureReason(file, target, bytes.size());
-        file.cancelWriting();
-        return fail(reason);
+    QElapsedTimer retrying;
+    retrying.start();
+    for (;;) {
+        QSaveFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return fail(saveFailureReason(file, target, bytes.size()));
+        if (file.write(bytes) != bytes.size()) {
+            const QString reason = saveFailureReason(file, target, bytes.size());
+            file.cancelWriting();
+            return fail(reason);
+        }
+        if (file.commit())
+            return true;
+        if (file.error() != QFileDevice::RenameError || retrying.hasExpired(replaceRetryMs))
+            return fail(saveFailureReason(file, target, bytes.size()));
+        QThread::msleep(10);
     }
-    if (!file.commit())
-        return fail(saveFailureReason(file, target, bytes.size()));
-    return true;
 }
 
 int Config::getResolutionIndex() const

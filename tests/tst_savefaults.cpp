@@ -365,8 +365,12 @@ void tst_SaveFaults::killedWhileSaving()
         QVERIFY2(left.size() <= kill + 1, qPrintable(left.join(QLatin1Char(' '))));
         for (const QString &name : left) {
             QVERIFY2(isLeftByAKilledSave(name), qPrintable(name));
+#ifdef Q_OS_LINUX
+            // Linux writes the new file unnamed and names it only once whole;
+            // elsewhere a killed save may leave it part written.
             const QByteArray leftover = readFile(QStringLiteral("data/") + name);
             QVERIFY2(leftover == first || leftover == second, qPrintable(name));
+#endif
         }
     }
     QCOMPARE(seen.size(), 2);
@@ -420,6 +424,9 @@ void tst_SaveFaults::neighboursLeftAlone()
 // gets the new settings and keeps its permissions.
 void tst_SaveFaults::linkStaysALink()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("QFile::link makes a shortcut on Windows, which no program follows to open a file");
+#endif
     ScratchFolder folder;
     QVERIFY(folder.isValid());
     QVERIFY(folder.makeDataFolder());
@@ -455,6 +462,9 @@ void tst_SaveFaults::permissionsKept_data()
 void tst_SaveFaults::permissionsKept()
 {
     QFETCH(QFileDevice::Permissions, permissions);
+#ifndef Q_OS_UNIX
+    QSKIP("Windows files have no modes for a save to keep, only the read-only flag");
+#endif
 
     ScratchFolder folder;
     QVERIFY(folder.isValid());
@@ -503,8 +513,17 @@ void tst_SaveFaults::savesSideBySide()
     int reads = 0;
     for (;;) {
         const QByteArray file = readFile(QLatin1String(Config::FileName));
-        QVERIFY2(file == first || file == second, file.constData());
-        ++reads;
+#ifdef Q_OS_WIN
+        // Windows refuses to open a file in the instant it is replaced; what
+        // it lets through is whole all the same.
+        const bool refused = file.isEmpty();
+#else
+        const bool refused = false;
+#endif
+        if (!refused) {
+            QVERIFY2(file == first || file == second, file.constData());
+            ++reads;
+        }
         QCoreApplication::processEvents();
         if (std::all_of(std::begin(hammers), std::end(hammers),
                         [](const QProcess &h) { return h.state() == QProcess::NotRunning; }))
