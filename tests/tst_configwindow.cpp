@@ -21,8 +21,8 @@ using namespace ConfigFixtures;
 
 namespace {
 
-const char settingsFile[] = "data/config.ini";
-const char gameFile[] = "tavrenox.exe";
+constexpr QLatin1String settingsFile("data/config.ini");
+constexpr QLatin1String gameFile("tavrenox.exe");
 
 // The default file once the brightness slider has been moved to 2.
 QByteArray defaultFileWithGamma2()
@@ -421,7 +421,7 @@ void tst_ConfigWindow::refusedSave()
 
     QCOMPARE(messages.texts.size(), 1);
     const QString text = messages.texts.first();
-    QVERIFY2(text.contains(QLatin1String(settingsFile)), qPrintable(text));
+    QVERIFY2(text.contains(settingsFile), qPrintable(text));
     QVERIFY2(text.contains(reason), qPrintable(text));
     QVERIFY(window.isVisible());
     QVERIFY(!QFile::exists(gameRan));
@@ -477,10 +477,10 @@ void tst_ConfigWindow::unreadableFileWarnsAndIsKept()
     QFETCH(StandIn, standIn);
     QFETCH(QString, reason);
 
-    const QString failure = putStandIn(standIn, QLatin1String(settingsFile));
+    const QString failure = putStandIn(standIn, settingsFile);
     if (!failure.isEmpty())
         QSKIP(qPrintable(failure));
-    const QString before = entryKind(QLatin1String(settingsFile));
+    const QString before = entryKind(settingsFile);
     const QString gameRan = QStringLiteral("game-ran");
     if (shellScripts)
         QVERIFY(writeGame(gameFile, "touch " + gameRan.toLatin1() + "\n"));
@@ -492,7 +492,7 @@ void tst_ConfigWindow::unreadableFileWarnsAndIsKept()
     auto *warning = window.findChild<QLabel *>(QStringLiteral("startWarning"));
     QVERIFY(warning);
     QVERIFY(warning->isVisible());
-    QVERIFY2(warning->text().contains(QLatin1String(settingsFile)), qPrintable(warning->text()));
+    QVERIFY2(warning->text().contains(settingsFile), qPrintable(warning->text()));
     QVERIFY2(warning->text().contains(reason), qPrintable(warning->text()));
     QVERIFY(!warning->text().contains(QLatin1Char('\n')));
     setGamma(window, 2);
@@ -502,13 +502,13 @@ void tst_ConfigWindow::unreadableFileWarnsAndIsKept()
 
     QCOMPARE(messages.texts.size(), 3);
     for (const QString &text : std::as_const(messages.texts)) {
-        QVERIFY2(text.contains(QLatin1String(settingsFile)), qPrintable(text));
+        QVERIFY2(text.contains(settingsFile), qPrintable(text));
         QVERIFY2(text.contains(reason), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("pas remplacé")), qPrintable(text));
     }
     QVERIFY(window.isVisible());
     QVERIFY(!QFile::exists(gameRan));
-    QCOMPARE(entryKind(QLatin1String(settingsFile)), before);
+    QCOMPARE(entryKind(settingsFile), before);
 }
 
 void tst_ConfigWindow::gameStartsAfterSavingAndWindowClosesAfterIt()
@@ -571,7 +571,7 @@ void tst_ConfigWindow::gameThatCannotStartIsReported()
 
     QCOMPARE(messages.texts.size(), 1);
     const QString text = messages.texts.first();
-    QVERIFY2(text.contains(QLatin1String(gameFile)), qPrintable(text));
+    QVERIFY2(text.contains(gameFile), qPrintable(text));
     QVERIFY2(text.contains(reason), qPrintable(text));
     QVERIFY2(messages.windowShown.first(), "the message came after the window closed");
     QVERIFY(!window.isVisible());
@@ -586,7 +586,7 @@ void tst_ConfigWindow::gameOnPathIsNotStarted()
     const QString pathFolder = dir.filePath(QStringLiteral("bin"));
     const QString gameRan = dir.filePath(QStringLiteral("game-ran"));
     QVERIFY(QDir().mkdir(pathFolder));
-    QVERIFY(writeGame(pathFolder + QLatin1Char('/') + QLatin1String(gameFile),
+    QVERIFY(writeGame(pathFolder + QLatin1Char('/') + gameFile,
                       "touch '" + gameRan.toLocal8Bit() + "'\n"));
 
     const QByteArray oldPath = qgetenv("PATH");
@@ -602,8 +602,7 @@ void tst_ConfigWindow::gameOnPathIsNotStarted()
 
     QVERIFY(!QFile::exists(gameRan));
     QCOMPARE(messages.texts.size(), 1);
-    QVERIFY2(messages.texts.first().contains(QLatin1String(gameFile)),
-             qPrintable(messages.texts.first()));
+    QVERIFY2(messages.texts.first().contains(gameFile), qPrintable(messages.texts.first()));
     QVERIFY(!window.isVisible());
 }
 

@@ -59,8 +59,10 @@ void verifyWarningColour(const QKeyButton *button, const QPalette &windowPalette
     const QColor normal = windowPalette.color(QPalette::Active, QPalette::Button);
     QVERIFY2(fill.hsvHue() >= 15 && fill.hsvHue() <= 45 && fill.hsvSaturation() >= 100,
              qPrintable(fill.name()));
-    QVERIFY2(contrast(fill, normal) >= 1.3, qPrintable(fill.name() + " on " + normal.name()));
-    QVERIFY2(contrast(fill, text) >= 4.5, qPrintable(text.name() + " on " + fill.name()));
+    QVERIFY2(contrast(fill, normal) >= 1.3,
+             qPrintable(fill.name() + QLatin1String(" on ") + normal.name()));
+    QVERIFY2(contrast(fill, text) >= 4.5,
+             qPrintable(text.name() + QLatin1String(" on ") + fill.name()));
 }
 
 QByteArray settingsWithKeys(const QList<int> &codes)
@@ -154,27 +156,27 @@ void tst_DuplicateKeys::sharedKeysFromFile_data()
     QTest::newRow("the defaults share no key") << defaultKeys() << QStringList();
     QTest::newRow("two actions share Espace")
         << withCode(defaultKeys(), 0, 32)
-        << QStringList(
-               { "avancer: Aussi utilisée par : Sauter", "sauter: Aussi utilisée par : Avancer" });
+        << QStringList({ QStringLiteral("avancer: Aussi utilisée par : Sauter"),
+                         QStringLiteral("sauter: Aussi utilisée par : Avancer") });
     QTest::newRow("three actions share O, one label with an ampersand")
         << withCode(withCode(defaultKeys(), 0, 79), 4, 79)
-        << QStringList({ "aff.points: Aussi utilisée par : Avancer, Sauter",
-                         "avancer: Aussi utilisée par : Sauter, Score & fps",
-                         "sauter: Aussi utilisée par : Avancer, Score & fps" });
+        << QStringList({ QStringLiteral("aff.points: Aussi utilisée par : Avancer, Sauter"),
+                         QStringLiteral("avancer: Aussi utilisée par : Sauter, Score & fps"),
+                         QStringLiteral("sauter: Aussi utilisée par : Avancer, Score & fps") });
     QTest::newRow("a 0 is held as the left button of Tirer")
         << withCode(defaultKeys(), 1, 0)
-        << QStringList(
-               { "reculer: Aussi utilisée par : Tirer", "tirer: Aussi utilisée par : Reculer" });
+        << QStringList({ QStringLiteral("reculer: Aussi utilisée par : Tirer"),
+                         QStringLiteral("tirer: Aussi utilisée par : Reculer") });
     QTest::newRow("300 and -5 are both held as 255")
         << withCode(withCode(defaultKeys(), 2, 300), 3, -5)
-        << QStringList(
-               { "droite: Aussi utilisée par : Gauche", "gauche: Aussi utilisée par : Droite" });
+        << QStringList({ QStringLiteral("droite: Aussi utilisée par : Gauche"),
+                         QStringLiteral("gauche: Aussi utilisée par : Droite") });
     QTest::newRow("labels with an accent and without a colon")
         << withCode(withCode(defaultKeys(), 30, 84), 22, 2)
-        << QStringList({ "recharger: Aussi utilisée par : Lunette",
-                         "tchat_equipe: Aussi utilisée par : Tchat local",
-                         "tchat_local: Aussi utilisée par : Tchat équipe",
-                         "viser: Aussi utilisée par : Recharger" });
+        << QStringList({ QStringLiteral("recharger: Aussi utilisée par : Lunette"),
+                         QStringLiteral("tchat_equipe: Aussi utilisée par : Tchat local"),
+                         QStringLiteral("tchat_local: Aussi utilisée par : Tchat équipe"),
+                         QStringLiteral("viser: Aussi utilisée par : Recharger") });
 }
 
 void tst_DuplicateKeys::sharedKeysFromFile()
@@ -207,8 +209,8 @@ void tst_DuplicateKeys::captureMakesAndResolvesASharedKey()
     verifyCaptureRan(seen, window);
     QCOMPARE(sauter->text(), QStringLiteral("Z"));
     QCOMPARE(marks(window),
-             QStringList({ "avancer: Aussi utilisée par : Sauter",
-                           "sauter: Aussi utilisée par : Avancer" }));
+             QStringList({ QStringLiteral("avancer: Aussi utilisée par : Sauter"),
+                           QStringLiteral("sauter: Aussi utilisée par : Avancer") }));
     QCOMPARE(savedKeysLine(window), keysLine(withCode(defaultKeys(), 4, 90)));
 
     seen
@@ -314,15 +316,15 @@ void tst_DuplicateKeys::noMenuFromACapture()
     showKeysPage(window);
     QKeyButton *button = keyButton(window, QStringLiteral("sauter"));
 
-    QStringList entriesDuring = { "(no input)" };
+    QStringList entriesDuring = { QStringLiteral("(no input)") };
     const Observation seen = runCapture(
         window, button, [&] { entriesDuring = contextMenu([&] { rightClick(window, button); }); });
     verifyCaptureRan(seen, window);
     QCOMPARE(entriesDuring, QStringList());
     QCOMPARE(button->text(), QStringLiteral("Clic D"));
     QCOMPARE(marks(window),
-             QStringList(
-                 { "sauter: Aussi utilisée par : Lunette", "viser: Aussi utilisée par : Sauter" }));
+             QStringList({ QStringLiteral("sauter: Aussi utilisée par : Lunette"),
+                           QStringLiteral("viser: Aussi utilisée par : Sauter") }));
 
     // Where menus open on the release, the release of the press that ended
     // the capture reaches the button once it is idle again.
@@ -374,8 +376,8 @@ void tst_DuplicateKeys::marksFollowThePalette()
     ConfigWindow window;
     showKeysPage(window);
     QKeyButton *avancer = keyButton(window, QStringLiteral("avancer"));
-    const QStringList expected
-        = { "avancer: Aussi utilisée par : Sauter", "sauter: Aussi utilisée par : Avancer" };
+    const QStringList expected = { QStringLiteral("avancer: Aussi utilisée par : Sauter"),
+                                   QStringLiteral("sauter: Aussi utilisée par : Avancer") };
     QCOMPARE(marks(window), expected);
     verifyWarningColour(avancer, window.palette());
     const QColor lightFill = avancer->palette().color(QPalette::Button);

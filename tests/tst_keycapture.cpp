@@ -311,9 +311,10 @@ void tst_KeyCapture::timeOut()
     const QStringList texts = recorder.stop();
 
     verifyCaptureRan(seen, window);
-    QCOMPARE(
-        texts,
-        QStringList({ "Appuyez...5", "Appuyez...4", "Appuyez...3", "Appuyez...2", "Appuyez...1" }));
+    QCOMPARE(texts,
+             QStringList({ QStringLiteral("Appuyez...5"), QStringLiteral("Appuyez...4"),
+                           QStringLiteral("Appuyez...3"), QStringLiteral("Appuyez...2"),
+                           QStringLiteral("Appuyez...1") }));
     // Fifty ticks of at least 100 ms each.
     QVERIFY2(elapsed >= 5000, qPrintable(QStringLiteral("ended after %1 ms").arg(elapsed)));
     QCOMPARE(button->text(), QStringLiteral("Espace"));
@@ -341,7 +342,7 @@ void tst_KeyCapture::closeDuringCapture()
     verifyCaptureRan(seen, window);
     // The capture ended at once, in the first second of its countdown, so
     // nothing keeps the program running once its window is closed.
-    QCOMPARE(texts, QStringList({ "Appuyez...5" }));
+    QCOMPARE(texts, QStringList({ QStringLiteral("Appuyez...5") }));
     QVERIFY(!window.isVisible());
     QCOMPARE(button->text(), QStringLiteral("Espace"));
     QCOMPARE(button->key(), 32u);
