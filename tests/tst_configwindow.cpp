@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "helperchecks.h"
 #include "standins.h"
 #include "windowtest.h"
 
@@ -30,11 +31,13 @@ QByteArray defaultFileWithGamma2()
     return settingsText({ { "[gamma]", "2" } });
 }
 
-void setGamma(ConfigWindow &window, int value)
+// Moves the brightness slider; false when the window has none.
+bool setGamma(ConfigWindow &window, int value)
 {
     auto *slider = window.findChild<QSlider *>(QStringLiteral("gammaSlider"));
-    QVERIFY(slider);
+    HELPER_VERIFY(slider);
     slider->setValue(value);
+    return true;
 }
 
 // Answers every message box that opens while it lives, keeping its text and
@@ -241,7 +244,7 @@ void tst_ConfigWindow::applyWithoutFileWritesDefaults()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MessageCatcher messages(&window);
 
-    clickButton(window, QStringLiteral("applyButton"));
+    QVERIFY(clickButton(window, QStringLiteral("applyButton")));
 
     QCOMPARE(readFile(settingsFile), defaultFile());
     QVERIFY(window.isVisible());
@@ -254,14 +257,14 @@ void tst_ConfigWindow::applyAgainWritesSameBytes()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MessageCatcher messages(&window);
-    setGamma(window, 2);
+    QVERIFY(setGamma(window, 2));
 
-    clickButton(window, QStringLiteral("applyButton"));
+    QVERIFY(clickButton(window, QStringLiteral("applyButton")));
     QVERIFY(window.isVisible());
     const QByteArray first = readFile(settingsFile);
     QVERIFY(QFile::remove(settingsFile));
 
-    clickButton(window, QStringLiteral("applyButton"));
+    QVERIFY(clickButton(window, QStringLiteral("applyButton")));
     QVERIFY(window.isVisible());
     QCOMPARE(readFile(settingsFile), first);
     QCOMPARE(first, defaultFileWithGamma2());
@@ -275,9 +278,9 @@ void tst_ConfigWindow::saveAndQuitWritesAndCloses()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MessageCatcher messages(&window);
-    setGamma(window, 2);
+    QVERIFY(setGamma(window, 2));
 
-    clickButton(window, QStringLiteral("saveAndQuitButton"));
+    QVERIFY(clickButton(window, QStringLiteral("saveAndQuitButton")));
 
     QCOMPARE(readFile(settingsFile), defaultFileWithGamma2());
     QVERIFY(!window.isVisible());
@@ -301,11 +304,11 @@ void tst_ConfigWindow::closingWithoutSavingKeepsFile()
     ConfigWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    setGamma(window, 2);
+    QVERIFY(setGamma(window, 2));
 
     switch (closing) {
     case Closing::Cancel:
-        clickButton(window, QStringLiteral("cancelButton"));
+        QVERIFY(clickButton(window, QStringLiteral("cancelButton")));
         break;
     case Closing::Close:
         QVERIFY(window.close());
@@ -369,7 +372,7 @@ void tst_ConfigWindow::buildingChangesNothing()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MessageCatcher messages(&window);
 
-    clickButton(window, QStringLiteral("saveAndQuitButton"));
+    QVERIFY(clickButton(window, QStringLiteral("saveAndQuitButton")));
 
     QCOMPARE(readFile(settingsFile), saved);
     QVERIFY(messages.texts.isEmpty());
@@ -410,14 +413,14 @@ void tst_ConfigWindow::refusedSave()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MessageCatcher messages(&window);
-    setGamma(window, 2);
+    QVERIFY(setGamma(window, 2));
 
     if (fault == Fault::MissingFolder)
         QVERIFY(QDir(QStringLiteral("data")).removeRecursively());
     else
         QVERIFY(QDir().mkdir(settingsFile));
 
-    clickButton(window, button);
+    QVERIFY(clickButton(window, button));
 
     QCOMPARE(messages.texts.size(), 1);
     const QString text = messages.texts.first();
@@ -431,7 +434,7 @@ void tst_ConfigWindow::refusedSave()
     else
         QVERIFY(QDir().rmdir(settingsFile));
 
-    clickButton(window, QStringLiteral("saveAndQuitButton"));
+    QVERIFY(clickButton(window, QStringLiteral("saveAndQuitButton")));
 
     QCOMPARE(messages.texts.size(), 1);
     QCOMPARE(readFile(settingsFile), defaultFileWithGamma2());
@@ -495,10 +498,10 @@ void tst_ConfigWindow::unreadableFileWarnsAndIsKept()
     QVERIFY2(warning->text().contains(settingsFile), qPrintable(warning->text()));
     QVERIFY2(warning->text().contains(reason), qPrintable(warning->text()));
     QVERIFY(!warning->text().contains(QLatin1Char('\n')));
-    setGamma(window, 2);
+    QVERIFY(setGamma(window, 2));
 
     for (const char *button : { "applyButton", "saveAndQuitButton", "saveAndPlayButton" })
-        clickButton(window, QLatin1String(button));
+        QVERIFY(clickButton(window, QLatin1String(button)));
 
     QCOMPARE(messages.texts.size(), 3);
     for (const QString &text : std::as_const(messages.texts)) {
@@ -528,9 +531,9 @@ void tst_ConfigWindow::gameStartsAfterSavingAndWindowClosesAfterIt()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MessageCatcher messages(&window);
     CloseProbe probe(&window, QStringLiteral("game-finished"));
-    setGamma(window, 2);
+    QVERIFY(setGamma(window, 2));
 
-    clickButton(window, QStringLiteral("saveAndPlayButton"));
+    QVERIFY(clickButton(window, QStringLiteral("saveAndPlayButton")));
 
     // The editor keeps running its event loop, hidden, while the game runs.
     QTRY_VERIFY(QFile::exists(QStringLiteral("game-started")));
@@ -567,7 +570,7 @@ void tst_ConfigWindow::gameThatCannotStartIsReported()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MessageCatcher messages(&window);
 
-    clickButton(window, QStringLiteral("saveAndPlayButton"));
+    QVERIFY(clickButton(window, QStringLiteral("saveAndPlayButton")));
 
     QCOMPARE(messages.texts.size(), 1);
     const QString text = messages.texts.first();
@@ -598,7 +601,7 @@ void tst_ConfigWindow::gameOnPathIsNotStarted()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MessageCatcher messages(&window);
 
-    clickButton(window, QStringLiteral("saveAndPlayButton"));
+    QVERIFY(clickButton(window, QStringLiteral("saveAndPlayButton")));
 
     QVERIFY(!QFile::exists(gameRan));
     QCOMPARE(messages.texts.size(), 1);

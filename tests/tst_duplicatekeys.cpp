@@ -11,6 +11,7 @@
 
 #include "buildtree.h"
 #include "capturetest.h"
+#include "helperchecks.h"
 #include "keys/keycodes.h"
 #include "windowtest.h"
 
@@ -52,17 +53,18 @@ double contrast(const QColor &a, const QColor &b)
 
 // The mark of a button stands out from the normal buttons and reads well,
 // enabled as it is between captures.
-void verifyWarningColour(const QKeyButton *button, const QPalette &windowPalette)
+bool verifyWarningColour(const QKeyButton *button, const QPalette &windowPalette)
 {
     const QColor fill = button->palette().color(QPalette::Active, QPalette::Button);
     const QColor text = button->palette().color(QPalette::Active, QPalette::ButtonText);
     const QColor normal = windowPalette.color(QPalette::Active, QPalette::Button);
-    QVERIFY2(fill.hsvHue() >= 15 && fill.hsvHue() <= 45 && fill.hsvSaturation() >= 100,
-             qPrintable(fill.name()));
-    QVERIFY2(contrast(fill, normal) >= 1.3,
-             qPrintable(fill.name() + QLatin1String(" on ") + normal.name()));
-    QVERIFY2(contrast(fill, text) >= 4.5,
-             qPrintable(text.name() + QLatin1String(" on ") + fill.name()));
+    HELPER_VERIFY2(fill.hsvHue() >= 15 && fill.hsvHue() <= 45 && fill.hsvSaturation() >= 100,
+                   qPrintable(fill.name()));
+    HELPER_VERIFY2(contrast(fill, normal) >= 1.3,
+                   qPrintable(fill.name() + QLatin1String(" on ") + normal.name()));
+    HELPER_VERIFY2(contrast(fill, text) >= 4.5,
+                   qPrintable(text.name() + QLatin1String(" on ") + fill.name()));
+    return true;
 }
 
 QByteArray settingsWithKeys(const QList<int> &codes)
@@ -187,7 +189,7 @@ void tst_DuplicateKeys::sharedKeysFromFile()
     GameFolder folder(settingsWithKeys(codes));
     QVERIFY(folder.isValid());
     ConfigWindow window;
-    showKeysPage(window);
+    QVERIFY(showKeysPage(window));
     QCOMPARE(marks(window), expected);
 
     // The marks are the buttons' alone: the record still holds the file's
@@ -200,13 +202,13 @@ void tst_DuplicateKeys::captureMakesAndResolvesASharedKey()
     GameFolder folder;
     QVERIFY(folder.isValid());
     ConfigWindow window;
-    showKeysPage(window);
+    QVERIFY(showKeysPage(window));
     QKeyButton *sauter = keyButton(window, QStringLiteral("sauter"));
     QKeyButton *avancer = keyButton(window, QStringLiteral("avancer"));
 
     Observation seen
         = runCapture(window, sauter, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_Z); });
-    verifyCaptureRan(seen, window);
+    QVERIFY(verifyCaptureRan(seen, window));
     QCOMPARE(sauter->text(), QStringLiteral("Z"));
     QCOMPARE(marks(window),
              QStringList({ QStringLiteral("avancer: Aussi utilisée par : Sauter"),
@@ -215,7 +217,7 @@ void tst_DuplicateKeys::captureMakesAndResolvesASharedKey()
 
     seen
         = runCapture(window, avancer, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_W); });
-    verifyCaptureRan(seen, window);
+    QVERIFY(verifyCaptureRan(seen, window));
     QCOMPARE(avancer->text(), QStringLiteral("W"));
     QCOMPARE(marks(window), QStringList());
     QCOMPARE(savedKeysLine(window), keysLine(withCode(withCode(defaultKeys(), 4, 90), 0, 87)));
@@ -248,7 +250,7 @@ void tst_DuplicateKeys::restoreDefaultKey()
     GameFolder folder(settingsWithKeys(withCode(withCode(defaultKeys(), index, 79), 33, 300)));
     QVERIFY(folder.isValid());
     ConfigWindow window;
-    showKeysPage(window);
+    QVERIFY(showKeysPage(window));
     QKeyButton *button = keyButton(window, action);
     QCOMPARE(marks(window).size(), 2);
 
@@ -283,7 +285,7 @@ void tst_DuplicateKeys::restoreAllDefaultKeys()
     GameFolder folder(settingsWithKeys(codes));
     QVERIFY(folder.isValid());
     ConfigWindow window;
-    showKeysPage(window);
+    QVERIFY(showKeysPage(window));
     QCOMPARE(marks(window).size(), 4);
 
     QKeyButton *button = keyButton(window, action);
@@ -313,13 +315,13 @@ void tst_DuplicateKeys::noMenuFromACapture()
     GameFolder folder;
     QVERIFY(folder.isValid());
     ConfigWindow window;
-    showKeysPage(window);
+    QVERIFY(showKeysPage(window));
     QKeyButton *button = keyButton(window, QStringLiteral("sauter"));
 
     QStringList entriesDuring = { QStringLiteral("(no input)") };
     const Observation seen = runCapture(
         window, button, [&] { entriesDuring = contextMenu([&] { rightClick(window, button); }); });
-    verifyCaptureRan(seen, window);
+    QVERIFY(verifyCaptureRan(seen, window));
     QCOMPARE(entriesDuring, QStringList());
     QCOMPARE(button->text(), QStringLiteral("Clic D"));
     QCOMPARE(marks(window),
@@ -356,10 +358,10 @@ void tst_DuplicateKeys::menuAfterATimeOut()
     GameFolder folder(settingsWithKeys(withCode(defaultKeys(), 16, 90)));
     QVERIFY(folder.isValid());
     ConfigWindow window;
-    showKeysPage(window);
+    QVERIFY(showKeysPage(window));
     QKeyButton *button = keyButton(window, QStringLiteral("courir"));
 
-    verifyCaptureRan(runCapture(window, button, {}), window);
+    QVERIFY(verifyCaptureRan(runCapture(window, button, {}), window));
     QCOMPARE(button->text(), QStringLiteral("Z"));
     const QString entry = QStringLiteral("Touche par défaut : Shift");
     QCOMPARE(contextMenu([&] { rightClick(window, button); }, entry),
@@ -374,12 +376,12 @@ void tst_DuplicateKeys::marksFollowThePalette()
     GameFolder folder(settingsWithKeys(withCode(defaultKeys(), 0, 32)));
     QVERIFY(folder.isValid());
     ConfigWindow window;
-    showKeysPage(window);
+    QVERIFY(showKeysPage(window));
     QKeyButton *avancer = keyButton(window, QStringLiteral("avancer"));
     const QStringList expected = { QStringLiteral("avancer: Aussi utilisée par : Sauter"),
                                    QStringLiteral("sauter: Aussi utilisée par : Avancer") };
     QCOMPARE(marks(window), expected);
-    verifyWarningColour(avancer, window.palette());
+    QVERIFY(verifyWarningColour(avancer, window.palette()));
     const QColor lightFill = avancer->palette().color(QPalette::Button);
 
     // The application hands a new palette to its widgets from its event loop.
@@ -388,7 +390,7 @@ void tst_DuplicateKeys::marksFollowThePalette()
     QCOMPARE(keyButton(window, QStringLiteral("reculer"))->palette().color(QPalette::Button),
              darkPalette().color(QPalette::Button));
     QCOMPARE(marks(window), expected);
-    verifyWarningColour(avancer, window.palette());
+    QVERIFY(verifyWarningColour(avancer, window.palette()));
     QVERIFY(avancer->palette().color(QPalette::Button).lightness() < lightFill.lightness());
 
     QApplication::setPalette(startPalette);
@@ -419,10 +421,11 @@ void tst_DuplicateKeys::screenshots()
     GameFolder folder(settingsWithKeys(withCode(withCode(defaultKeys(), 0, 32), 1, 0)));
     QVERIFY(folder.isValid());
     ConfigWindow window;
-    showKeysPage(window);
+    QVERIFY(showKeysPage(window));
     QCOMPARE(marks(window).size(), 4);
     for (const char *action : { "avancer", "tirer" })
-        verifyWarningColour(keyButton(window, QLatin1String(action)), window.palette());
+        QVERIFY2(verifyWarningColour(keyButton(window, QLatin1String(action)), window.palette()),
+                 action);
 
     const QDir screenshots(buildTreePath(TAVRENOX_SCREENSHOT_DIR));
     QVERIFY(screenshots.mkpath(QStringLiteral(".")));

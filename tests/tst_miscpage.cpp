@@ -70,7 +70,7 @@ void tst_MiscPage::untouchedValuesAreSavedAsLoaded()
     ConfigWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    clickButton(window, button);
+    QVERIFY(clickButton(window, button));
     QCOMPARE(GameFolder::savedSettings(), settings);
 }
 
@@ -240,7 +240,7 @@ void tst_MiscPage::changeReachesItsLine()
     QFETCH(QStringList, steps);
     QFETCH(QByteArray, header);
     QFETCH(QByteArray, line);
-    expectSavedLine(settings, steps, header, line);
+    QVERIFY(expectSavedLine(settings, steps, header, line));
 }
 
 void tst_MiscPage::serverEditShowsWhatIsSaved_data()
@@ -264,9 +264,9 @@ void tst_MiscPage::serverEditShowsWhatIsSaved()
         ConfigWindow window;
         auto *line = window.findChild<QLineEdit *>(edit);
         QVERIFY(line);
-        playerInput(window, edit + QLatin1Char('=') + typed);
+        QVERIFY(playerInput(window, edit + QLatin1Char('=') + typed));
         QCOMPARE(line->text(), typed.left(99));
-        playerInput(window, QStringLiteral("applyButton=click"));
+        QVERIFY(playerInput(window, QStringLiteral("applyButton=click")));
     }
     QCOMPARE(GameFolder::savedSettings(),
              withLine(settingsText(), header, typed.left(99).toLatin1()));
@@ -329,7 +329,7 @@ void tst_MiscPage::sliderNumbersFollow()
         QRect(label->geometry().left(), bar->geometry().top(), 1, bar->height())));
 
     for (qsizetype i = 0; i < keys.size(); ++i) {
-        playerInput(window, slider + QLatin1Char('=') + keys.at(i));
+        QVERIFY(playerInput(window, slider + QLatin1Char('=') + keys.at(i)));
         QCOMPARE(label->text(), shown.at(i));
         QCOMPARE(bar->value(), shown.at(i).toInt());
     }

@@ -141,7 +141,7 @@ void tst_Viseur::previewShowsTheCell()
     QVERIFY(writeSheet(sheet));
     ConfigWindow window;
     for (const QString &step : steps)
-        playerInput(window, step);
+        QVERIFY(playerInput(window, step));
 
     const QPixmap shown = preview(window)->pixmap();
     if (cell.isEmpty()) {
@@ -265,7 +265,7 @@ void tst_Viseur::choiceReachesViseurLine()
     QFETCH(int, size);
     QFETCH(QStringList, steps);
     QFETCH(QByteArray, line);
-    expectSavedLine(viseurSettings(number, size), steps, "[viseur]", line);
+    QVERIFY(expectSavedLine(viseurSettings(number, size), steps, "[viseur]", line));
 }
 
 void tst_Viseur::missingSheetLeavesAnEmptyFrame()
@@ -278,10 +278,10 @@ void tst_Viseur::missingSheetLeavesAnEmptyFrame()
         QVERIFY(label->pixmap().isNull());
         QCOMPARE(label->frameStyle(), int(QFrame::Panel | QFrame::Plain));
         QCOMPARE(label->lineWidth(), 1);
-        playerInput(window, QStringLiteral("viseurNextButton=click"));
-        playerInput(window, QStringLiteral("tailleViseurCombo=tres grand"));
+        QVERIFY(playerInput(window, QStringLiteral("viseurNextButton=click")));
+        QVERIFY(playerInput(window, QStringLiteral("tailleViseurCombo=tres grand")));
         QVERIFY(label->pixmap().isNull());
-        playerInput(window, QStringLiteral("applyButton=click"));
+        QVERIFY(playerInput(window, QStringLiteral("applyButton=click")));
     }
     QCOMPARE(GameFolder::savedSettings(), viseurSettings(11, 2));
 }

@@ -203,7 +203,7 @@ void tst_WeaponsPage::choiceReachesArmesLine()
     QFETCH(QByteArray, settings);
     QFETCH(QStringList, steps);
     QFETCH(QByteArray, line);
-    expectSavedLine(settings, steps, "[armes]", line);
+    QVERIFY(expectSavedLine(settings, steps, "[armes]", line));
 }
 
 void tst_WeaponsPage::captionAndThumbnailFollowModel_data()
@@ -304,7 +304,7 @@ void tst_WeaponsPage::missingThumbnailsLeaveEmptyFrames()
         QCOMPARE(shownColour(label(window, "armeThumb", 6)), 0u);
         QCOMPARE(label(window, "armeNiveau", 6)->text(),
                  QStringLiteral("<b style=\"color: red;\">Niveau 4</b>"));
-        clickButton(window, QStringLiteral("applyButton"));
+        QVERIFY(clickButton(window, QStringLiteral("applyButton")));
     }
     QCOMPARE(GameFolder::savedSettings(), withLine(settingsText(), "[armes]", "0,0,0,0,0,0,3"));
 }
