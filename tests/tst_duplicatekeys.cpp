@@ -361,7 +361,8 @@ void tst_DuplicateKeys::menuAfterATimeOut()
     QVERIFY(showKeysPage(window));
     QKeyButton *button = keyButton(window, QStringLiteral("courir"));
 
-    QVERIFY(verifyCaptureRan(runCapture(window, button, {}), window));
+    const Observation seen = runCapture(window, button, {});
+    QVERIFY(verifyCaptureRan(seen, window));
     QCOMPARE(button->text(), QStringLiteral("Z"));
     const QString entry = QStringLiteral("Touche par défaut : Shift");
     QCOMPARE(contextMenu([&] { rightClick(window, button); }, entry),
