@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "app/config_window.h"
+#include "helperchecks.h"
 #include "keys/keybutton.h"
 #include "windowtest.h"
 
@@ -47,12 +48,13 @@ inline QTabWidget *tabs(ConfigWindow &window)
 }
 
 // Shows the window with the "touches" page in front, so that the key buttons
-// lie where input is aimed.
-inline void showKeysPage(ConfigWindow &window)
+// lie where input is aimed; false when the window is not shown.
+inline bool showKeysPage(ConfigWindow &window)
 {
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    HELPER_VERIFY(QTest::qWaitForWindowExposed(&window));
     tabs(window)->setCurrentIndex(1);
+    return true;
 }
 
 // The state of the window at one moment of a capture.
@@ -107,21 +109,22 @@ inline Observation runCapture(ConfigWindow &window, QKeyButton *button,
 // A capture that ran as it should: the other key buttons locked and the
 // input grabbed while it waited, the capturing button not looking disabled;
 // everything released once it ended, and the focus on the capturing button.
-inline void verifyCaptureRan(const Observation &seen, ConfigWindow &window)
+inline bool verifyCaptureRan(const Observation &seen, ConfigWindow &window)
 {
-    QVERIFY2(seen.seen, "the click did not start a capture");
-    QVERIFY(seen.capturing);
-    QCOMPARE(seen.text, QStringLiteral("Appuyez...5"));
-    QCOMPARE(seen.enabledKeyButtons, 1);
-    QVERIFY2(seen.buttonEnabled, "the capturing button was disabled");
-    QCOMPARE(seen.mouseGrabber, &window);
-    QCOMPARE(seen.keyboardGrabber, &window);
+    HELPER_VERIFY2(seen.seen, "the click did not start a capture");
+    HELPER_VERIFY(seen.capturing);
+    HELPER_COMPARE(seen.text, QStringLiteral("Appuyez...5"));
+    HELPER_COMPARE(seen.enabledKeyButtons, 1);
+    HELPER_VERIFY2(seen.buttonEnabled, "the capturing button was disabled");
+    HELPER_COMPARE(seen.mouseGrabber, &window);
+    HELPER_COMPARE(seen.keyboardGrabber, &window);
 
-    QCOMPARE(window.findChildren<QKeyButton *>().size(), 34);
-    QCOMPARE(enabledKeyButtons(window), 34);
-    QCOMPARE(QWidget::mouseGrabber(), nullptr);
-    QCOMPARE(QWidget::keyboardGrabber(), nullptr);
-    QCOMPARE(window.focusWidget(), seen.button);
+    HELPER_COMPARE(window.findChildren<QKeyButton *>().size(), 34);
+    HELPER_COMPARE(enabledKeyButtons(window), 34);
+    HELPER_COMPARE(QWidget::mouseGrabber(), nullptr);
+    HELPER_COMPARE(QWidget::keyboardGrabber(), nullptr);
+    HELPER_COMPARE(window.focusWidget(), seen.button);
+    return true;
 }
 
 // The value line of "[keys]" in a written file, or a note of what is amiss.
@@ -137,7 +140,8 @@ inline QByteArray keysLineOf(const QByteArray &file)
 // Presses "Appliquer" and returns the value line of "[keys]" it wrote.
 inline QByteArray savedKeysLine(ConfigWindow &window)
 {
-    clickButton(window, QStringLiteral("applyButton"));
+    if (!clickButton(window, QStringLiteral("applyButton")))
+        return "(no \"Appliquer\" button)";
     return keysLineOf(GameFolder::savedSettings());
 }
 

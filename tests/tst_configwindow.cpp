@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "helperchecks.h"
 #include "standins.h"
 #include "windowtest.h"
 
@@ -21,8 +22,8 @@ using namespace ConfigFixtures;
 
 namespace {
 
-const char settingsFile[] = "data/config.ini";
-const char gameFile[] = "tavrenox.exe";
+constexpr QLatin1String settingsFile("data/config.ini");
+constexpr QLatin1String gameFile("tavrenox.exe");
 
 // The default file once the brightness slider has been moved to 2.
 QByteArray defaultFileWithGamma2()
@@ -30,11 +31,13 @@ QByteArray defaultFileWithGamma2()
     return settingsText({ { "[gamma]", "2" } });
 }
 
-void setGamma(ConfigWindow &window, int value)
+// Moves the brightness slider; false when the window has none.
+bool setGamma(ConfigWindow &window, int value)
 {
     auto *slider = window.findChild<QSlider *>(QStringLiteral("gammaSlider"));
-    QVERIFY(slider);
+    HELPER_VERIFY(slider);
     slider->setValue(value);
+    return true;
 }
 
 // Answers every message box that opens while it lives, keeping its text and
@@ -241,7 +244,7 @@ void tst_ConfigWindow::applyWithoutFileWritesDefaults()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MessageCatcher messages(&window);
 
-    clickButton(window, QStringLiteral("applyButton"));
+    QVERIFY(clickButton(window, QStringLiteral("applyButton")));
 
     QCOMPARE(readFile(settingsFile), defaultFile());
     QVERIFY(window.isVisible());
@@ -254,14 +257,14 @@ void tst_ConfigWindow::applyAgainWritesSameBytes()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MessageCatcher messages(&window);
-    setGamma(window, 2);
+    QVERIFY(setGamma(window, 2));
 
-    clickButton(window, QStringLiteral("applyButton"));
+    QVERIFY(clickButton(window, QStringLiteral("applyButton")));
     QVERIFY(window.isVisible());
     const QByteArray first = readFile(settingsFile);
     QVERIFY(QFile::remove(settingsFile));
 
-    clickButton(window, QStringLiteral("applyButton"));
+    QVERIFY(clickButton(window, QStringLiteral("applyButton")));
     QVERIFY(window.isVisible());
     QCOMPARE(readFile(settingsFile), first);
     QCOMPARE(first, defaultFileWithGamma2());
@@ -275,9 +278,9 @@ void tst_ConfigWindow::saveAndQuitWritesAndCloses()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MessageCatcher messages(&window);
-    setGamma(window, 2);
+    QVERIFY(setGamma(window, 2));
 
-    clickButton(window, QStringLiteral("saveAndQuitButton"));
+    QVERIFY(clickButton(window, QStringLiteral("saveAndQuitButton")));
 
     QCOMPARE(readFile(settingsFile), defaultFileWithGamma2());
     QVERIFY(!window.isVisible());
@@ -301,11 +304,11 @@ void tst_ConfigWindow::closingWithoutSavingKeepsFile()
     ConfigWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    setGamma(window, 2);
+    QVERIFY(setGamma(window, 2));
 
     switch (closing) {
     case Closing::Cancel:
-        clickButton(window, QStringLiteral("cancelButton"));
+        QVERIFY(clickButton(window, QStringLiteral("cancelButton")));
         break;
     case Closing::Close:
         QVERIFY(window.close());
@@ -369,7 +372,7 @@ void tst_ConfigWindow::buildingChangesNothing()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MessageCatcher messages(&window);
 
-    clickButton(window, QStringLiteral("saveAndQuitButton"));
+    QVERIFY(clickButton(window, QStringLiteral("saveAndQuitButton")));
 
     QCOMPARE(readFile(settingsFile), saved);
     QVERIFY(messages.texts.isEmpty());
@@ -410,18 +413,18 @@ void tst_ConfigWindow::refusedSave()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MessageCatcher messages(&window);
-    setGamma(window, 2);
+    QVERIFY(setGamma(window, 2));
 
     if (fault == Fault::MissingFolder)
         QVERIFY(QDir(QStringLiteral("data")).removeRecursively());
     else
         QVERIFY(QDir().mkdir(settingsFile));
 
-    clickButton(window, button);
+    QVERIFY(clickButton(window, button));
 
     QCOMPARE(messages.texts.size(), 1);
     const QString text = messages.texts.first();
-    QVERIFY2(text.contains(QLatin1String(settingsFile)), qPrintable(text));
+    QVERIFY2(text.contains(settingsFile), qPrintable(text));
     QVERIFY2(text.contains(reason), qPrintable(text));
     QVERIFY(window.isVisible());
     QVERIFY(!QFile::exists(gameRan));
@@ -431,7 +434,7 @@ void tst_ConfigWindow::refusedSave()
     else
         QVERIFY(QDir().rmdir(settingsFile));
 
-    clickButton(window, QStringLiteral("saveAndQuitButton"));
+    QVERIFY(clickButton(window, QStringLiteral("saveAndQuitButton")));
 
     QCOMPARE(messages.texts.size(), 1);
     QCOMPARE(readFile(settingsFile), defaultFileWithGamma2());
@@ -477,10 +480,10 @@ void tst_ConfigWindow::unreadableFileWarnsAndIsKept()
     QFETCH(StandIn, standIn);
     QFETCH(QString, reason);
 
-    const QString failure = putStandIn(standIn, QLatin1String(settingsFile));
+    const QString failure = putStandIn(standIn, settingsFile);
     if (!failure.isEmpty())
         QSKIP(qPrintable(failure));
-    const QString before = entryKind(QLatin1String(settingsFile));
+    const QString before = entryKind(settingsFile);
     const QString gameRan = QStringLiteral("game-ran");
     if (shellScripts)
         QVERIFY(writeGame(gameFile, "touch " + gameRan.toLatin1() + "\n"));
@@ -492,23 +495,23 @@ void tst_ConfigWindow::unreadableFileWarnsAndIsKept()
     auto *warning = window.findChild<QLabel *>(QStringLiteral("startWarning"));
     QVERIFY(warning);
     QVERIFY(warning->isVisible());
-    QVERIFY2(warning->text().contains(QLatin1String(settingsFile)), qPrintable(warning->text()));
+    QVERIFY2(warning->text().contains(settingsFile), qPrintable(warning->text()));
     QVERIFY2(warning->text().contains(reason), qPrintable(warning->text()));
     QVERIFY(!warning->text().contains(QLatin1Char('\n')));
-    setGamma(window, 2);
+    QVERIFY(setGamma(window, 2));
 
     for (const char *button : { "applyButton", "saveAndQuitButton", "saveAndPlayButton" })
-        clickButton(window, QLatin1String(button));
+        QVERIFY(clickButton(window, QLatin1String(button)));
 
     QCOMPARE(messages.texts.size(), 3);
     for (const QString &text : std::as_const(messages.texts)) {
-        QVERIFY2(text.contains(QLatin1String(settingsFile)), qPrintable(text));
+        QVERIFY2(text.contains(settingsFile), qPrintable(text));
         QVERIFY2(text.contains(reason), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("pas remplacé")), qPrintable(text));
     }
     QVERIFY(window.isVisible());
     QVERIFY(!QFile::exists(gameRan));
-    QCOMPARE(entryKind(QLatin1String(settingsFile)), before);
+    QCOMPARE(entryKind(settingsFile), before);
 }
 
 void tst_ConfigWindow::gameStartsAfterSavingAndWindowClosesAfterIt()
@@ -528,9 +531,9 @@ void tst_ConfigWindow::gameStartsAfterSavingAndWindowClosesAfterIt()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MessageCatcher messages(&window);
     CloseProbe probe(&window, QStringLiteral("game-finished"));
-    setGamma(window, 2);
+    QVERIFY(setGamma(window, 2));
 
-    clickButton(window, QStringLiteral("saveAndPlayButton"));
+    QVERIFY(clickButton(window, QStringLiteral("saveAndPlayButton")));
 
     // The editor keeps running its event loop, hidden, while the game runs.
     QTRY_VERIFY(QFile::exists(QStringLiteral("game-started")));
@@ -567,11 +570,11 @@ void tst_ConfigWindow::gameThatCannotStartIsReported()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MessageCatcher messages(&window);
 
-    clickButton(window, QStringLiteral("saveAndPlayButton"));
+    QVERIFY(clickButton(window, QStringLiteral("saveAndPlayButton")));
 
     QCOMPARE(messages.texts.size(), 1);
     const QString text = messages.texts.first();
-    QVERIFY2(text.contains(QLatin1String(gameFile)), qPrintable(text));
+    QVERIFY2(text.contains(gameFile), qPrintable(text));
     QVERIFY2(text.contains(reason), qPrintable(text));
     QVERIFY2(messages.windowShown.first(), "the message came after the window closed");
     QVERIFY(!window.isVisible());
@@ -586,7 +589,7 @@ void tst_ConfigWindow::gameOnPathIsNotStarted()
     const QString pathFolder = dir.filePath(QStringLiteral("bin"));
     const QString gameRan = dir.filePath(QStringLiteral("game-ran"));
     QVERIFY(QDir().mkdir(pathFolder));
-    QVERIFY(writeGame(pathFolder + QLatin1Char('/') + QLatin1String(gameFile),
+    QVERIFY(writeGame(pathFolder + QLatin1Char('/') + gameFile,
                       "touch '" + gameRan.toLocal8Bit() + "'\n"));
 
     const QByteArray oldPath = qgetenv("PATH");
@@ -598,12 +601,11 @@ void tst_ConfigWindow::gameOnPathIsNotStarted()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MessageCatcher messages(&window);
 
-    clickButton(window, QStringLiteral("saveAndPlayButton"));
+    QVERIFY(clickButton(window, QStringLiteral("saveAndPlayButton")));
 
     QVERIFY(!QFile::exists(gameRan));
     QCOMPARE(messages.texts.size(), 1);
-    QVERIFY2(messages.texts.first().contains(QLatin1String(gameFile)),
-             qPrintable(messages.texts.first()));
+    QVERIFY2(messages.texts.first().contains(gameFile), qPrintable(messages.texts.first()));
     QVERIFY(!window.isVisible());
 }
 

@@ -11,6 +11,7 @@
 
 #include "buildtree.h"
 #include "capturetest.h"
+#include "helperchecks.h"
 #include "keys/keycodes.h"
 #include "windowtest.h"
 
@@ -52,15 +53,18 @@ double contrast(const QColor &a, const QColor &b)
 
 // The mark of a button stands out from the normal buttons and reads well,
 // enabled as it is between captures.
-void verifyWarningColour(const QKeyButton *button, const QPalette &windowPalette)
+bool verifyWarningColour(const QKeyButton *button, const QPalette &windowPalette)
 {
     const QColor fill = button->palette().color(QPalette::Active, QPalette::Button);
     const QColor text = button->palette().color(QPalette::Active, QPalette::ButtonText);
     const QColor normal = windowPalette.color(QPalette::Active, QPalette::Button);
-    QVERIFY2(fill.hsvHue() >= 15 && fill.hsvHue() <= 45 && fill.hsvSaturation() >= 100,
-             qPrintable(fill.name()));
-    QVERIFY2(contrast(fill, normal) >= 1.3, qPrintable(fill.name() + " on " + normal.name()));
-    QVERIFY2(contrast(fill, text) >= 4.5, qPrintable(text.name() + " on " + fill.name()));
+    HELPER_VERIFY2(fill.hsvHue() >= 15 && fill.hsvHue() <= 45 && fill.hsvSaturation() >= 100,
+                   qPrintable(fill.name()));
+    HELPER_VERIFY2(contrast(fill, normal) >= 1.3,
+                   qPrintable(fill.name() + QLatin1String(" on ") + normal.name()));
+    HELPER_VERIFY2(contrast(fill, text) >= 4.5,
+                   qPrintable(text.name() + QLatin1String(" on ") + fill.name()));
+    return true;
 }
 
 QByteArray settingsWithKeys(const QList<int> &codes)
@@ -154,27 +158,27 @@ void tst_DuplicateKeys::sharedKeysFromFile_data()
     QTest::newRow("the defaults share no key") << defaultKeys() << QStringList();
     QTest::newRow("two actions share Espace")
         << withCode(defaultKeys(), 0, 32)
-        << QStringList(
-               { "avancer: Aussi utilisée par : Sauter", "sauter: Aussi utilisée par : Avancer" });
+        << QStringList({ QStringLiteral("avancer: Aussi utilisée par : Sauter"),
+                         QStringLiteral("sauter: Aussi utilisée par : Avancer") });
     QTest::newRow("three actions share O, one label with an ampersand")
         << withCode(withCode(defaultKeys(), 0, 79), 4, 79)
-        << QStringList({ "aff.points: Aussi utilisée par : Avancer, Sauter",
-                         "avancer: Aussi utilisée par : Sauter, Score & fps",
-                         "sauter: Aussi utilisée par : Avancer, Score & fps" });
+        << QStringList({ QStringLiteral("aff.points: Aussi utilisée par : Avancer, Sauter"),
+                         QStringLiteral("avancer: Aussi utilisée par : Sauter, Score & fps"),
+                         QStringLiteral("sauter: Aussi utilisée par : Avancer, Score & fps") });
     QTest::newRow("a 0 is held as the left button of Tirer")
         << withCode(defaultKeys(), 1, 0)
-        << QStringList(
-               { "reculer: Aussi utilisée par : Tirer", "tirer: Aussi utilisée par : Reculer" });
+        << QStringList({ QStringLiteral("reculer: Aussi utilisée par : Tirer"),
+                         QStringLiteral("tirer: Aussi utilisée par : Reculer") });
     QTest::newRow("300 and -5 are both held as 255")
         << withCode(withCode(defaultKeys(), 2, 300), 3, -5)
-        << QStringList(
-               { "droite: Aussi utilisée par : Gauche", "gauche: Aussi utilisée par : Droite" });
+        << QStringList({ QStringLiteral("droite: Aussi utilisée par : Gauche"),
+                         QStringLiteral("gauche: Aussi utilisée par : Droite") });
     QTest::newRow("labels with an accent and without a colon")
         << withCode(withCode(defaultKeys(), 30, 84), 22, 2)
-        << QStringList({ "recharger: Aussi utilisée par : Lunette",
-                         "tchat_equipe: Aussi utilisée par : Tchat local",
-                         "tchat_local: Aussi utilisée par : Tchat équipe",
-                         "viser: Aussi utilisée par : Recharger" });
+        << QStringList({ QStringLiteral("recharger: Aussi utilisée par : Lunette"),
+                         QStringLiteral("tchat_equipe: Aussi utilisée par : Tchat local"),
+                         QStringLiteral("tchat_local: Aussi utilisée par : Tchat équipe"),
+                         QStringLiteral("viser: Aussi utilisée par : Recharger") });
 }
 
 void tst_DuplicateKeys::sharedKeysFromFile()
@@ -185,7 +189,7 @@ void tst_DuplicateKeys::sharedKeysFromFile()
     GameFolder folder(settingsWithKeys(codes));
     QVERIFY(folder.isValid());
     ConfigWindow window;
-    showKeysPage(window);
+    QVERIFY(showKeysPage(window));
     QCOMPARE(marks(window), expected);
 
     // The marks are the buttons' alone: the record still holds the file's
@@ -198,22 +202,22 @@ void tst_DuplicateKeys::captureMakesAndResolvesASharedKey()
     GameFolder folder;
     QVERIFY(folder.isValid());
     ConfigWindow window;
-    showKeysPage(window);
+    QVERIFY(showKeysPage(window));
     QKeyButton *sauter = keyButton(window, QStringLiteral("sauter"));
     QKeyButton *avancer = keyButton(window, QStringLiteral("avancer"));
 
     Observation seen
         = runCapture(window, sauter, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_Z); });
-    verifyCaptureRan(seen, window);
+    QVERIFY(verifyCaptureRan(seen, window));
     QCOMPARE(sauter->text(), QStringLiteral("Z"));
     QCOMPARE(marks(window),
-             QStringList({ "avancer: Aussi utilisée par : Sauter",
-                           "sauter: Aussi utilisée par : Avancer" }));
+             QStringList({ QStringLiteral("avancer: Aussi utilisée par : Sauter"),
+                           QStringLiteral("sauter: Aussi utilisée par : Avancer") }));
     QCOMPARE(savedKeysLine(window), keysLine(withCode(defaultKeys(), 4, 90)));
 
     seen
         = runCapture(window, avancer, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_W); });
-    verifyCaptureRan(seen, window);
+    QVERIFY(verifyCaptureRan(seen, window));
     QCOMPARE(avancer->text(), QStringLiteral("W"));
     QCOMPARE(marks(window), QStringList());
     QCOMPARE(savedKeysLine(window), keysLine(withCode(withCode(defaultKeys(), 4, 90), 0, 87)));
@@ -246,7 +250,7 @@ void tst_DuplicateKeys::restoreDefaultKey()
     GameFolder folder(settingsWithKeys(withCode(withCode(defaultKeys(), index, 79), 33, 300)));
     QVERIFY(folder.isValid());
     ConfigWindow window;
-    showKeysPage(window);
+    QVERIFY(showKeysPage(window));
     QKeyButton *button = keyButton(window, action);
     QCOMPARE(marks(window).size(), 2);
 
@@ -281,7 +285,7 @@ void tst_DuplicateKeys::restoreAllDefaultKeys()
     GameFolder folder(settingsWithKeys(codes));
     QVERIFY(folder.isValid());
     ConfigWindow window;
-    showKeysPage(window);
+    QVERIFY(showKeysPage(window));
     QCOMPARE(marks(window).size(), 4);
 
     QKeyButton *button = keyButton(window, action);
@@ -311,18 +315,18 @@ void tst_DuplicateKeys::noMenuFromACapture()
     GameFolder folder;
     QVERIFY(folder.isValid());
     ConfigWindow window;
-    showKeysPage(window);
+    QVERIFY(showKeysPage(window));
     QKeyButton *button = keyButton(window, QStringLiteral("sauter"));
 
-    QStringList entriesDuring = { "(no input)" };
+    QStringList entriesDuring = { QStringLiteral("(no input)") };
     const Observation seen = runCapture(
         window, button, [&] { entriesDuring = contextMenu([&] { rightClick(window, button); }); });
-    verifyCaptureRan(seen, window);
+    QVERIFY(verifyCaptureRan(seen, window));
     QCOMPARE(entriesDuring, QStringList());
     QCOMPARE(button->text(), QStringLiteral("Clic D"));
     QCOMPARE(marks(window),
-             QStringList(
-                 { "sauter: Aussi utilisée par : Lunette", "viser: Aussi utilisée par : Sauter" }));
+             QStringList({ QStringLiteral("sauter: Aussi utilisée par : Lunette"),
+                           QStringLiteral("viser: Aussi utilisée par : Sauter") }));
 
     // Where menus open on the release, the release of the press that ended
     // the capture reaches the button once it is idle again.
@@ -354,10 +358,11 @@ void tst_DuplicateKeys::menuAfterATimeOut()
     GameFolder folder(settingsWithKeys(withCode(defaultKeys(), 16, 90)));
     QVERIFY(folder.isValid());
     ConfigWindow window;
-    showKeysPage(window);
+    QVERIFY(showKeysPage(window));
     QKeyButton *button = keyButton(window, QStringLiteral("courir"));
 
-    verifyCaptureRan(runCapture(window, button, {}), window);
+    const Observation seen = runCapture(window, button, {});
+    QVERIFY(verifyCaptureRan(seen, window));
     QCOMPARE(button->text(), QStringLiteral("Z"));
     const QString entry = QStringLiteral("Touche par défaut : Shift");
     QCOMPARE(contextMenu([&] { rightClick(window, button); }, entry),
@@ -372,12 +377,12 @@ void tst_DuplicateKeys::marksFollowThePalette()
     GameFolder folder(settingsWithKeys(withCode(defaultKeys(), 0, 32)));
     QVERIFY(folder.isValid());
     ConfigWindow window;
-    showKeysPage(window);
+    QVERIFY(showKeysPage(window));
     QKeyButton *avancer = keyButton(window, QStringLiteral("avancer"));
-    const QStringList expected
-        = { "avancer: Aussi utilisée par : Sauter", "sauter: Aussi utilisée par : Avancer" };
+    const QStringList expected = { QStringLiteral("avancer: Aussi utilisée par : Sauter"),
+                                   QStringLiteral("sauter: Aussi utilisée par : Avancer") };
     QCOMPARE(marks(window), expected);
-    verifyWarningColour(avancer, window.palette());
+    QVERIFY(verifyWarningColour(avancer, window.palette()));
     const QColor lightFill = avancer->palette().color(QPalette::Button);
 
     // The application hands a new palette to its widgets from its event loop.
@@ -386,7 +391,7 @@ void tst_DuplicateKeys::marksFollowThePalette()
     QCOMPARE(keyButton(window, QStringLiteral("reculer"))->palette().color(QPalette::Button),
              darkPalette().color(QPalette::Button));
     QCOMPARE(marks(window), expected);
-    verifyWarningColour(avancer, window.palette());
+    QVERIFY(verifyWarningColour(avancer, window.palette()));
     QVERIFY(avancer->palette().color(QPalette::Button).lightness() < lightFill.lightness());
 
     QApplication::setPalette(startPalette);
@@ -417,10 +422,11 @@ void tst_DuplicateKeys::screenshots()
     GameFolder folder(settingsWithKeys(withCode(withCode(defaultKeys(), 0, 32), 1, 0)));
     QVERIFY(folder.isValid());
     ConfigWindow window;
-    showKeysPage(window);
+    QVERIFY(showKeysPage(window));
     QCOMPARE(marks(window).size(), 4);
     for (const char *action : { "avancer", "tirer" })
-        verifyWarningColour(keyButton(window, QLatin1String(action)), window.palette());
+        QVERIFY2(verifyWarningColour(keyButton(window, QLatin1String(action)), window.palette()),
+                 action);
 
     const QDir screenshots(buildTreePath(TAVRENOX_SCREENSHOT_DIR));
     QVERIFY(screenshots.mkpath(QStringLiteral(".")));

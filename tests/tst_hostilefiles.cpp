@@ -6,6 +6,7 @@
 
 #include "app/config_window.h"
 #include "configfixtures.h"
+#include "helperchecks.h"
 #include "keys/keybutton.h"
 
 using namespace ConfigFixtures;
@@ -41,8 +42,9 @@ constexpr bool sanitized = false;
 // Writes a file's bytes, a part at a time, so that the test itself never
 // holds a whole big file.
 using Generator = std::function<bool(QIODevice &)>;
-// Checks the record loaded from the file and the reader's keys count.
-using Check = std::function<void(const Config &, int keyCount)>;
+// Checks the record loaded from the file and the reader's keys count; false
+// when a check fails.
+using Check = std::function<bool(const Config &, int keyCount)>;
 
 bool randomBytes(QIODevice &out, qint64 size, bool withHeaders)
 {
@@ -101,18 +103,20 @@ void resetPeakMemory()
         clearRefs.write("5");
 }
 
-void checkWidgets(ConfigWindow &window, const Config &loaded)
+bool checkWidgets(ConfigWindow &window, const Config &loaded)
 {
-    QCOMPARE(window.findChildren<QKeyButton *>().size(), Config::ActionCount);
+    HELPER_COMPARE(window.findChildren<QKeyButton *>().size(), Config::ActionCount);
     for (const QKeyButton *button : window.findChildren<QKeyButton *>()) {
-        QVERIFY2(button->key() >= 1 && button->key() <= 255, qPrintable(button->objectName()));
-        QVERIFY2(!button->text().isEmpty(), qPrintable(button->objectName()));
+        HELPER_VERIFY2(button->key() >= 1 && button->key() <= 255,
+                       qPrintable(button->objectName()));
+        HELPER_VERIFY2(!button->text().isEmpty(), qPrintable(button->objectName()));
     }
     const auto *tchatEdit = window.findChild<QLineEdit *>(QStringLiteral("tchatEdit"));
     const auto *serverEdit = window.findChild<QLineEdit *>(QStringLiteral("serverEdit"));
-    QVERIFY(tchatEdit && serverEdit);
-    QCOMPARE(tchatEdit->text(), loaded.getChatServer());
-    QCOMPARE(serverEdit->text(), loaded.getXmlServer());
+    HELPER_VERIFY(tchatEdit && serverEdit);
+    HELPER_COMPARE(tchatEdit->text(), loaded.getChatServer());
+    HELPER_COMPARE(serverEdit->text(), loaded.getXmlServer());
+    return true;
 }
 
 } // namespace
@@ -122,7 +126,7 @@ void tst_HostileFiles::load_data()
     QTest::addColumn<Generator>("generate");
     QTest::addColumn<Check>("check");
 
-    const Check anything = [](const Config &, int) {};
+    const Check anything = [](const Config &, int) { return true; };
 
     QTest::newRow("64 MiB of random bytes")
         << Generator([](QIODevice &out) { return randomBytes(out, 64 * MiB, false); }) << anything;
@@ -137,25 +141,29 @@ void tst_HostileFiles::load_data()
         const qint64 size = head.size() + 64 * MiB;
         const qint64 lastPiece = size % ConfigReader::PieceLength;
         const qint64 start = (size - lastPiece - head.size()) % unit.size();
-        QCOMPARE(config.getXmlServer(),
-                 QString::fromLatin1(unit.repeated(8).mid(start, std::min<qint64>(lastPiece, 99))));
-        QCOMPARE(config.getChatServer(), QLatin1String(Config::DefaultServerHost));
+        HELPER_COMPARE(
+            config.getXmlServer(),
+            QString::fromLatin1(unit.repeated(8).mid(start, std::min<qint64>(lastPiece, 99))));
+        HELPER_COMPARE(config.getChatServer(), QLatin1String(Config::DefaultServerHost));
+        return true;
     });
     QTest::newRow("NUL bytes inside lines") << Generator([](QIODevice &out) {
         return repeated(out, "[mouse] 9\n",
                         QByteArrayLiteral("[gamma] 3\0 7\n[server_tchat] ab\0cd\n\0[mouse] 5\n"),
                         100000);
     }) << Check([](const Config &config, int) {
-        QCOMPARE(config.getGamma(), 3);
-        QCOMPARE(config.getChatServer(), QStringLiteral("ab"));
-        QCOMPARE(config.getMouseSensitivity(), 9);
+        HELPER_COMPARE(config.getGamma(), 3);
+        HELPER_COMPARE(config.getChatServer(), QStringLiteral("ab"));
+        HELPER_COMPARE(config.getMouseSensitivity(), 9);
+        return true;
     });
     QTest::newRow("bytes above 127 in server names") << Generator([](QIODevice &out) {
         return repeated(out, QByteArray(),
                         "[server_xml] h\xF4te-\x80\x9F\xFF.fr\n[server_tchat] \xA0\xE9\xB2\n", 1);
     }) << Check([](const Config &config, int) {
-        QCOMPARE(config.getXmlServer(), QString::fromLatin1("h\xF4te-\x80\x9F\xFF.fr"));
-        QCOMPARE(config.getChatServer(), QString::fromLatin1("\xA0\xE9\xB2"));
+        HELPER_COMPARE(config.getXmlServer(), QString::fromLatin1("h\xF4te-\x80\x9F\xFF.fr"));
+        HELPER_COMPARE(config.getChatServer(), QString::fromLatin1("\xA0\xE9\xB2"));
+        return true;
     });
     QTest::newRow("a million repeated headers") << Generator([](QIODevice &out) {
         return repeated(out, QByteArray(),
@@ -163,14 +171,16 @@ void tst_HostileFiles::load_data()
                         "[mouse]\n[music_on]\n[viseur]\n[armes]\n",
                         100000);
     }) << Check([](const Config &config, int keyCount) {
-        QCOMPARE(keyCount, 0);
-        QCOMPARE(ConfigWriter::write(config), defaultFile());
+        HELPER_COMPARE(keyCount, 0);
+        HELPER_COMPARE(ConfigWriter::write(config), defaultFile());
+        return true;
     });
     QTest::newRow("a million key values")
         << Generator([](QIODevice &out) { return repeated(out, "[keys]\n", "65,", 1000000); })
         << Check([](const Config &config, int keyCount) {
-               QCOMPARE(keyCount, 1000000);
-               QCOMPARE(config.getKeys(), QVector<int>(Config::ActionCount, 65));
+               HELPER_COMPARE(keyCount, 1000000);
+               HELPER_COMPARE(config.getKeys(), QVector<int>(Config::ActionCount, 65));
+               return true;
            });
     QTest::newRow("values at the ends of the integers") << Generator([](QIODevice &out) {
         return repeated(out, QByteArray(),
@@ -216,14 +226,12 @@ void tst_HostileFiles::load()
     } else {
         qInfo("no peak memory figures on this system");
     }
-    check(config, keyCount);
-    if (QTest::currentTestFailed())
-        return;
+    QVERIFY(check(config, keyCount));
 
     ConfigWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    checkWidgets(window, config);
+    QVERIFY(checkWidgets(window, config));
 }
 
 QTEST_MAIN(tst_HostileFiles)

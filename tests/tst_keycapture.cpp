@@ -190,7 +190,7 @@ void tst_KeyCapture::capture()
     QFETCH(QString, text);
 
     ConfigWindow window;
-    showKeysPage(window);
+    QVERIFY(showKeysPage(window));
     QKeyButton *keyButton = ::keyButton(window, action);
     QVERIFY(keyButton);
     const QPoint aim = aimPoint(window, target, keyButton);
@@ -209,7 +209,7 @@ void tst_KeyCapture::capture()
             QTest::mouseClick(window.windowHandle(), Qt::MouseButton(button), Qt::NoModifier, aim);
         }
     });
-    verifyCaptureRan(seen, window);
+    QVERIFY(verifyCaptureRan(seen, window));
     QCOMPARE(keyButton->text(), text);
     QCOMPARE(keyButton->key(), unsigned(code));
 
@@ -227,7 +227,7 @@ void tst_KeyCapture::capture()
 void tst_KeyCapture::keyPressAloneWaits()
 {
     ConfigWindow window;
-    showKeysPage(window);
+    QVERIFY(showKeysPage(window));
     QKeyButton *button = keyButton(window, QStringLiteral("avancer"));
 
     Observation afterPress;
@@ -241,7 +241,7 @@ void tst_KeyCapture::keyPressAloneWaits()
         QTest::keyPress(window.windowHandle(), Qt::Key_A);
         release.start(300);
     });
-    verifyCaptureRan(seen, window);
+    QVERIFY(verifyCaptureRan(seen, window));
     QVERIFY2(afterPress.capturing, "a key press ended the capture");
     QCOMPARE(afterPress.text, QStringLiteral("Appuyez...5"));
     QCOMPARE(afterPress.enabledKeyButtons, 1);
@@ -253,7 +253,7 @@ void tst_KeyCapture::keyPressAloneWaits()
 void tst_KeyCapture::wheelDuringCapture()
 {
     ConfigWindow window;
-    showKeysPage(window);
+    QVERIFY(showKeysPage(window));
     QKeyButton *button = keyButton(window, QStringLiteral("sauter"));
     QTabBar *bar = tabs(window)->tabBar();
     const QPoint overTabs = bar->mapTo(&window, bar->rect().center());
@@ -266,7 +266,7 @@ void tst_KeyCapture::wheelDuringCapture()
         capturingAfterWheel = window.isCapturing();
         QTest::keyRelease(window.windowHandle(), Qt::Key_Tab);
     });
-    verifyCaptureRan(seen, window);
+    QVERIFY(verifyCaptureRan(seen, window));
     QCOMPARE(tabAfterWheel, 1);
     QVERIFY2(capturingAfterWheel, "the wheel ended the capture");
     QCOMPARE(button->text(), QStringLiteral("Tab"));
@@ -280,7 +280,7 @@ void tst_KeyCapture::outOfRangeCodesFromFile()
 {
     QVERIFY(writeFile(QLatin1String(Config::FileName), outOfRangeFile));
     ConfigWindow window;
-    showKeysPage(window);
+    QVERIFY(showKeysPage(window));
 
     QCOMPARE(keyButton(window, QStringLiteral("avancer"))->text(), QStringLiteral("Clic G"));
     QCOMPARE(keyButton(window, QStringLiteral("reculer"))->text(), QString::fromUtf8("ÿ"));
@@ -292,7 +292,7 @@ void tst_KeyCapture::outOfRangeCodesFromFile()
     QKeyButton *button = keyButton(window, QStringLiteral("sauter"));
     const Observation seen = runCapture(
         window, button, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_Tab); });
-    verifyCaptureRan(seen, window);
+    QVERIFY(verifyCaptureRan(seen, window));
     QCOMPARE(savedKeysLine(window), keysLine(withCode(clampedOutOfRange(), 4, 9)));
 }
 
@@ -300,7 +300,7 @@ void tst_KeyCapture::timeOut()
 {
     QVERIFY(writeFile(QLatin1String(Config::FileName), outOfRangeFile));
     ConfigWindow window;
-    showKeysPage(window);
+    QVERIFY(showKeysPage(window));
     QKeyButton *button = keyButton(window, QStringLiteral("sauter"));
 
     TextRecorder recorder(button);
@@ -310,10 +310,11 @@ void tst_KeyCapture::timeOut()
     const qint64 elapsed = clock.elapsed();
     const QStringList texts = recorder.stop();
 
-    verifyCaptureRan(seen, window);
-    QCOMPARE(
-        texts,
-        QStringList({ "Appuyez...5", "Appuyez...4", "Appuyez...3", "Appuyez...2", "Appuyez...1" }));
+    QVERIFY(verifyCaptureRan(seen, window));
+    QCOMPARE(texts,
+             QStringList({ QStringLiteral("Appuyez...5"), QStringLiteral("Appuyez...4"),
+                           QStringLiteral("Appuyez...3"), QStringLiteral("Appuyez...2"),
+                           QStringLiteral("Appuyez...1") }));
     // Fifty ticks of at least 100 ms each.
     QVERIFY2(elapsed >= 5000, qPrintable(QStringLiteral("ended after %1 ms").arg(elapsed)));
     QCOMPARE(button->text(), QStringLiteral("Espace"));
@@ -328,7 +329,7 @@ void tst_KeyCapture::closeDuringCapture()
 {
     QVERIFY(writeFile(QLatin1String(Config::FileName), outOfRangeFile));
     ConfigWindow window;
-    showKeysPage(window);
+    QVERIFY(showKeysPage(window));
     QKeyButton *button = keyButton(window, QStringLiteral("sauter"));
 
     TextRecorder recorder(button);
@@ -338,10 +339,10 @@ void tst_KeyCapture::closeDuringCapture()
         QCoreApplication::sendEvent(window.windowHandle(), &close);
     });
     const QStringList texts = recorder.stop();
-    verifyCaptureRan(seen, window);
+    QVERIFY(verifyCaptureRan(seen, window));
     // The capture ended at once, in the first second of its countdown, so
     // nothing keeps the program running once its window is closed.
-    QCOMPARE(texts, QStringList({ "Appuyez...5" }));
+    QCOMPARE(texts, QStringList({ QStringLiteral("Appuyez...5") }));
     QVERIFY(!window.isVisible());
     QCOMPARE(button->text(), QStringLiteral("Espace"));
     QCOMPARE(button->key(), 32u);
@@ -366,20 +367,20 @@ void tst_KeyCapture::spaceAfterCaptureCapturesAgain()
     QVERIFY(writeGame(QStringLiteral("tavrenox.exe"), "touch game-ran\n"));
 
     ConfigWindow window;
-    showKeysPage(window);
+    QVERIFY(showKeysPage(window));
     QKeyButton *button = keyButton(window, QStringLiteral("sauter"));
     const Observation first = runCapture(window, button, [&] {
         if (!timeOut)
             QTest::keyRelease(window.windowHandle(), Qt::Key_A);
     });
-    verifyCaptureRan(first, window);
+    QVERIFY(verifyCaptureRan(first, window));
     QCOMPARE(button->text(), QLatin1String(timeOut ? "Espace" : "A"));
     QCOMPARE(QApplication::focusWidget(), button);
 
     const Observation second = runCapture(
         window, button, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_Tab); },
         [&] { QTest::keyClick(window.windowHandle(), Qt::Key_Space); });
-    verifyCaptureRan(second, window);
+    QVERIFY(verifyCaptureRan(second, window));
     QCOMPARE(button->text(), QStringLiteral("Tab"));
     QCOMPARE(QApplication::focusWidget(), button);
 
@@ -432,7 +433,7 @@ void tst_KeyCapture::capturingButtonDoesNotLookDisabled()
     }
 
     ConfigWindow window;
-    showKeysPage(window);
+    QVERIFY(showKeysPage(window));
     QKeyButton *button = keyButton(window, QStringLiteral("sauter"));
     QCOMPARE(button->toolTip().isEmpty(), !shared);
 
@@ -450,7 +451,7 @@ void tst_KeyCapture::capturingButtonDoesNotLookDisabled()
         disabledTwin = twin.grab().toImage();
         QTest::keyRelease(window.windowHandle(), Qt::Key_Tab);
     });
-    verifyCaptureRan(seen, window);
+    QVERIFY(verifyCaptureRan(seen, window));
     QCOMPARE(during.size(), disabledTwin.size());
 
     const int fromDisabled = differingPixels(during, disabledTwin);

@@ -70,7 +70,7 @@ void tst_MiscPage::untouchedValuesAreSavedAsLoaded()
     ConfigWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    clickButton(window, button);
+    QVERIFY(clickButton(window, button));
     QCOMPARE(GameFolder::savedSettings(), settings);
 }
 
@@ -129,95 +129,108 @@ void tst_MiscPage::changeReachesItsLine_data()
     const QByteArray longName(120, 'x');
 
     QTest::newRow("resolution 800 x 600")
-        << none << QStringList { "resolutionCombo=800 x 600" } << QByteArray("[display]")
-        << QByteArray("800,600,0,60,60,false,false");
+        << none << QStringList { QStringLiteral("resolutionCombo=800 x 600") }
+        << QByteArray("[display]") << QByteArray("800,600,0,60,60,false,false");
     QTest::newRow("resolution 1280 x 1024")
-        << none << QStringList { "resolutionCombo=1280 x 1024" } << QByteArray("[display]")
-        << QByteArray("1280,1024,0,60,60,false,false");
+        << none << QStringList { QStringLiteral("resolutionCombo=1280 x 1024") }
+        << QByteArray("[display]") << QByteArray("1280,1024,0,60,60,false,false");
     QTest::newRow("resolution by arrow key")
-        << none << QStringList { "resolutionCombo=<Down>", "resolutionCombo=<Down>" }
+        << none
+        << QStringList { QStringLiteral("resolutionCombo=<Down>"),
+                         QStringLiteral("resolutionCombo=<Down>") }
         << QByteArray("[display]") << QByteArray("1024,768,0,60,60,false,false");
     QTest::newRow("640 x 480 chosen over an unlisted 1600 x 1200")
-        << bigScreen << QStringList { "resolutionCombo=640 x 480" } << QByteArray("[display]")
-        << QByteArray("640,480,0,60,60,false,false");
+        << bigScreen << QStringList { QStringLiteral("resolutionCombo=640 x 480") }
+        << QByteArray("[display]") << QByteArray("640,480,0,60,60,false,false");
     QTest::newRow("1024 x 768 chosen over an unlisted 1600 x 1200")
-        << bigScreen << QStringList { "resolutionCombo=1024 x 768" } << QByteArray("[display]")
-        << QByteArray("1024,768,0,60,60,false,false");
+        << bigScreen << QStringList { QStringLiteral("resolutionCombo=1024 x 768") }
+        << QByteArray("[display]") << QByteArray("1024,768,0,60,60,false,false");
     QTest::newRow("first entry by arrow key over an unlisted 1600 x 1200")
-        << bigScreen << QStringList { "resolutionCombo=<Down>" } << QByteArray("[display]")
-        << QByteArray("640,480,0,60,60,false,false");
+        << bigScreen << QStringList { QStringLiteral("resolutionCombo=<Down>") }
+        << QByteArray("[display]") << QByteArray("640,480,0,60,60,false,false");
     QTest::newRow("640 x 480 after another entry")
-        << bigScreen << QStringList { "resolutionCombo=800 x 600", "resolutionCombo=640 x 480" }
+        << bigScreen
+        << QStringList { QStringLiteral("resolutionCombo=800 x 600"),
+                         QStringLiteral("resolutionCombo=640 x 480") }
         << QByteArray("[display]") << QByteArray("640,480,0,60,60,false,false");
     QTest::newRow("plein ecran ticked")
-        << none << QStringList { "fullscreenCheck=click" } << QByteArray("[display]")
-        << QByteArray("640,480,0,60,60,false,true");
+        << none << QStringList { QStringLiteral("fullscreenCheck=click") }
+        << QByteArray("[display]") << QByteArray("640,480,0,60,60,false,true");
     QTest::newRow("plein ecran ticked and unticked")
-        << none << QStringList { "fullscreenCheck=click", "fullscreenCheck=click" }
+        << none
+        << QStringList { QStringLiteral("fullscreenCheck=click"),
+                         QStringLiteral("fullscreenCheck=click") }
         << QByteArray("[display]") << QByteArray("640,480,0,60,60,false,false");
     QTest::newRow("synchro ticked by space bar")
-        << none << QStringList { "vsyncCheck=<Space>" } << QByteArray("[display]")
+        << none << QStringList { QStringLiteral("vsyncCheck=<Space>") } << QByteArray("[display]")
         << QByteArray("640,480,0,60,60,true,false");
     QTest::newRow("couleur 12 typed")
-        << none << QStringList { "bppSpin=12" } << QByteArray("[display]")
+        << none << QStringList { QStringLiteral("bppSpin=12") } << QByteArray("[display]")
         << QByteArray("640,480,12,60,60,false,false");
     QTest::newRow("couleur step up from 0 shown as 8")
-        << none << QStringList { "bppSpin=<Up>" } << QByteArray("[display]")
+        << none << QStringList { QStringLiteral("bppSpin=<Up>") } << QByteArray("[display]")
         << QByteArray("640,480,16,60,60,false,false");
     QTest::newRow("couleur 40 typed is refused")
-        << none << QStringList { "bppSpin=40" } << QByteArray("[display]")
+        << none << QStringList { QStringLiteral("bppSpin=40") } << QByteArray("[display]")
         << QByteArray("640,480,0,60,60,false,false");
     QTest::newRow("limite FPS 75 typed")
-        << none << QStringList { "fpsSpin=75" } << QByteArray("[display]")
+        << none << QStringList { QStringLiteral("fpsSpin=75") } << QByteArray("[display]")
         << QByteArray("640,480,0,75,60,false,false");
     QTest::newRow("limite FPS one page up")
-        << none << QStringList { "fpsSpin=<PgUp>" } << QByteArray("[display]")
+        << none << QStringList { QStringLiteral("fpsSpin=<PgUp>") } << QByteArray("[display]")
         << QByteArray("640,480,0,70,60,false,false");
     QTest::newRow("refresh step down")
-        << none << QStringList { "hzSpin=<Down>" } << QByteArray("[display]")
+        << none << QStringList { QStringLiteral("hzSpin=<Down>") } << QByteArray("[display]")
         << QByteArray("640,480,0,60,59,false,false");
     QTest::newRow("refresh two pages down to its start")
-        << none << QStringList { "hzSpin=<PgDown>", "hzSpin=<PgDown>" } << QByteArray("[display]")
-        << QByteArray("640,480,0,60,50,false,false");
-    QTest::newRow("luminosite one step right") << none << QStringList { "gammaSlider=<Right>" }
-                                               << QByteArray("[gamma]") << QByteArray("6");
+        << none
+        << QStringList { QStringLiteral("hzSpin=<PgDown>"), QStringLiteral("hzSpin=<PgDown>") }
+        << QByteArray("[display]") << QByteArray("640,480,0,60,50,false,false");
+    QTest::newRow("luminosite one step right")
+        << none << QStringList { QStringLiteral("gammaSlider=<Right>") } << QByteArray("[gamma]")
+        << QByteArray("6");
     QTest::newRow("luminosite at its end")
-        << none << QStringList { "gammaSlider=<End>" } << QByteArray("[gamma]") << QByteArray("8");
+        << none << QStringList { QStringLiteral("gammaSlider=<End>") } << QByteArray("[gamma]")
+        << QByteArray("8");
     QTest::newRow("luminosite at its start")
-        << none << QStringList { "gammaSlider=<Home>" } << QByteArray("[gamma]") << QByteArray("0");
-    QTest::newRow("mode debug ticked") << none << QStringList { "debugCheck=click" }
+        << none << QStringList { QStringLiteral("gammaSlider=<Home>") } << QByteArray("[gamma]")
+        << QByteArray("0");
+    QTest::newRow("mode debug ticked") << none << QStringList { QStringLiteral("debugCheck=click") }
                                        << QByteArray("[debug]") << QByteArray("true");
     QTest::newRow("zoom progressif ticked")
-        << none << QStringList { "zoomCheck=click" } << QByteArray("[viseur]")
+        << none << QStringList { QStringLiteral("zoomCheck=click") } << QByteArray("[viseur]")
         << QByteArray("10,0,true,true");
     QTest::newRow("zoom permanant unticked")
-        << none << QStringList { "zoomPermCheck=click" } << QByteArray("[viseur]")
+        << none << QStringList { QStringLiteral("zoomPermCheck=click") } << QByteArray("[viseur]")
         << QByteArray("10,0,false,false");
-    QTest::newRow("sensibilite one page down") << none << QStringList { "msensSlider=<PgDown>" }
-                                               << QByteArray("[mouse]") << QByteArray("110");
-    QTest::newRow("sensibilite at its end") << none << QStringList { "msensSlider=<End>" }
-                                            << QByteArray("[mouse]") << QByteArray("240");
-    QTest::newRow("volume son at its start") << none << QStringList { "volumeSoundSlider=<Home>" }
-                                             << QByteArray("[sound]") << QByteArray("0,100");
+    QTest::newRow("sensibilite one page down")
+        << none << QStringList { QStringLiteral("msensSlider=<PgDown>") } << QByteArray("[mouse]")
+        << QByteArray("110");
+    QTest::newRow("sensibilite at its end")
+        << none << QStringList { QStringLiteral("msensSlider=<End>") } << QByteArray("[mouse]")
+        << QByteArray("240");
+    QTest::newRow("volume son at its start")
+        << none << QStringList { QStringLiteral("volumeSoundSlider=<Home>") }
+        << QByteArray("[sound]") << QByteArray("0,100");
     QTest::newRow("volume musique one page down")
-        << none << QStringList { "volumeMusicSlider=<PgDown>" } << QByteArray("[sound]")
-        << QByteArray("100,90");
+        << none << QStringList { QStringLiteral("volumeMusicSlider=<PgDown>") }
+        << QByteArray("[sound]") << QByteArray("100,90");
     QTest::newRow("volume son from 150 one step left")
-        << loud << QStringList { "volumeSoundSlider=<Left>" } << QByteArray("[sound]")
-        << QByteArray("99,150");
+        << loud << QStringList { QStringLiteral("volumeSoundSlider=<Left>") }
+        << QByteArray("[sound]") << QByteArray("99,150");
     QTest::newRow("serveur tchat typed")
-        << none << QStringList { "tchatEdit=tchat.example.org" } << QByteArray("[server_tchat]")
-        << QByteArray("tchat.example.org");
-    QTest::newRow("serveur tchat emptied")
-        << none << QStringList { "tchatEdit=" } << QByteArray("[server_tchat]") << QByteArray();
+        << none << QStringList { QStringLiteral("tchatEdit=tchat.example.org") }
+        << QByteArray("[server_tchat]") << QByteArray("tchat.example.org");
+    QTest::newRow("serveur tchat emptied") << none << QStringList { QStringLiteral("tchatEdit=") }
+                                           << QByteArray("[server_tchat]") << QByteArray();
     QTest::newRow("serveur XML typed in Latin-1")
-        << none << QStringList { "serverEdit=héros.fr" } << QByteArray("[server_xml]")
-        << QByteArray("h\xe9ros.fr");
+        << none << QStringList { QStringLiteral("serverEdit=héros.fr") }
+        << QByteArray("[server_xml]") << QByteArray("h\xe9ros.fr");
     QTest::newRow("serveur XML keeps 99 of 120 characters")
-        << none << QStringList { "serverEdit=" + QString::fromLatin1(longName) }
+        << none << QStringList { QStringLiteral("serverEdit=") + QString::fromLatin1(longName) }
         << QByteArray("[server_xml]") << longName.left(99);
     QTest::newRow("serveur tchat keeps 99 of 120 characters")
-        << none << QStringList { "tchatEdit=" + QString::fromLatin1(longName) }
+        << none << QStringList { QStringLiteral("tchatEdit=") + QString::fromLatin1(longName) }
         << QByteArray("[server_tchat]") << longName.left(99);
 }
 
@@ -227,7 +240,7 @@ void tst_MiscPage::changeReachesItsLine()
     QFETCH(QStringList, steps);
     QFETCH(QByteArray, header);
     QFETCH(QByteArray, line);
-    expectSavedLine(settings, steps, header, line);
+    QVERIFY(expectSavedLine(settings, steps, header, line));
 }
 
 void tst_MiscPage::serverEditShowsWhatIsSaved_data()
@@ -251,9 +264,9 @@ void tst_MiscPage::serverEditShowsWhatIsSaved()
         ConfigWindow window;
         auto *line = window.findChild<QLineEdit *>(edit);
         QVERIFY(line);
-        playerInput(window, edit + QLatin1Char('=') + typed);
+        QVERIFY(playerInput(window, edit + QLatin1Char('=') + typed));
         QCOMPARE(line->text(), typed.left(99));
-        playerInput(window, QStringLiteral("applyButton=click"));
+        QVERIFY(playerInput(window, QStringLiteral("applyButton=click")));
     }
     QCOMPARE(GameFolder::savedSettings(),
              withLine(settingsText(), header, typed.left(99).toLatin1()));
@@ -267,17 +280,26 @@ void tst_MiscPage::sliderNumbersFollow_data()
     QTest::addColumn<QStringList>("shown"); // the number after each key
 
     QTest::newRow("luminosite") << "gammaSlider"
-                                << "gammaValue" << QStringList { "<Right>", "<Home>" }
-                                << QStringList { "6", "0" };
+                                << "gammaValue"
+                                << QStringList { QStringLiteral("<Right>"),
+                                                 QStringLiteral("<Home>") }
+                                << QStringList { QStringLiteral("6"), QStringLiteral("0") };
     QTest::newRow("sensibilite") << "msensSlider"
-                                 << "msensValue" << QStringList { "<PgDown>", "<Left>", "<End>" }
-                                 << QStringList { "110", "109", "240" };
+                                 << "msensValue"
+                                 << QStringList { QStringLiteral("<PgDown>"),
+                                                  QStringLiteral("<Left>"),
+                                                  QStringLiteral("<End>") }
+                                 << QStringList { QStringLiteral("110"), QStringLiteral("109"),
+                                                  QStringLiteral("240") };
     QTest::newRow("volume son") << "volumeSoundSlider"
-                                << "volumeSoundValue" << QStringList { "<Home>", "<Right>" }
-                                << QStringList { "0", "1" };
+                                << "volumeSoundValue"
+                                << QStringList { QStringLiteral("<Home>"),
+                                                 QStringLiteral("<Right>") }
+                                << QStringList { QStringLiteral("0"), QStringLiteral("1") };
     QTest::newRow("volume musique")
         << "volumeMusicSlider"
-        << "volumeMusicValue" << QStringList { "<PgDown>" } << QStringList { "90" };
+        << "volumeMusicValue" << QStringList { QStringLiteral("<PgDown>") }
+        << QStringList { QStringLiteral("90") };
 }
 
 // Each slider shows its number beside it, from the record's value on and
@@ -307,7 +329,7 @@ void tst_MiscPage::sliderNumbersFollow()
         QRect(label->geometry().left(), bar->geometry().top(), 1, bar->height())));
 
     for (qsizetype i = 0; i < keys.size(); ++i) {
-        playerInput(window, slider + QLatin1Char('=') + keys.at(i));
+        QVERIFY(playerInput(window, slider + QLatin1Char('=') + keys.at(i)));
         QCOMPARE(label->text(), shown.at(i));
         QCOMPARE(bar->value(), shown.at(i).toInt());
     }

@@ -105,11 +105,14 @@ void tst_Viseur::previewShowsTheCell_data()
     QTest::newRow("10, the default") << 10 << square << none << QRect(64, 128, 64, 64);
     QTest::newRow("16, bottom right") << 16 << square << none << QRect(192, 192, 64, 64);
     QTest::newRow("16, then next wraps to 1")
-        << 16 << square << QStringList { "viseurNextButton=click" } << QRect(0, 0, 64, 64);
+        << 16 << square << QStringList { QStringLiteral("viseurNextButton=click") }
+        << QRect(0, 0, 64, 64);
     QTest::newRow("1, then previous wraps to 16")
-        << 1 << square << QStringList { "viseurPrevButton=click" } << QRect(192, 192, 64, 64);
+        << 1 << square << QStringList { QStringLiteral("viseurPrevButton=click") }
+        << QRect(192, 192, 64, 64);
     QTest::newRow("10, then the size changes")
-        << 10 << square << QStringList { "tailleViseurCombo=grand" } << QRect(64, 128, 64, 64);
+        << 10 << square << QStringList { QStringLiteral("tailleViseurCombo=grand") }
+        << QRect(64, 128, 64, 64);
     QTest::newRow("4, leftover columns belong to no cell")
         << 4 << uneven << none << QRect(192, 0, 64, 64);
     QTest::newRow("17, the leftover rows it covers")
@@ -138,7 +141,7 @@ void tst_Viseur::previewShowsTheCell()
     QVERIFY(writeSheet(sheet));
     ConfigWindow window;
     for (const QString &step : steps)
-        playerInput(window, step);
+        QVERIFY(playerInput(window, step));
 
     const QPixmap shown = preview(window)->pixmap();
     if (cell.isEmpty()) {
@@ -241,13 +244,16 @@ void tst_Viseur::choiceReachesViseurLine_data()
         << qint64(INT_MAX) << 0 << QStringList { next } << QByteArray("1,0,false,true");
     QTest::newRow("previous from the smallest number")
         << qint64(INT_MIN) << 0 << QStringList { previous } << QByteArray("16,0,false,true");
-    QTest::newRow("size grand") << qint64(10) << 0 << QStringList { "tailleViseurCombo=grand" }
+    QTest::newRow("size grand") << qint64(10) << 0
+                                << QStringList { QStringLiteral("tailleViseurCombo=grand") }
                                 << QByteArray("10,1,false,true");
     QTest::newRow("size tres grand by arrow keys")
-        << qint64(10) << 0 << QStringList { "tailleViseurCombo=<Down>", "tailleViseurCombo=<Down>" }
+        << qint64(10) << 0
+        << QStringList { QStringLiteral("tailleViseurCombo=<Down>"),
+                         QStringLiteral("tailleViseurCombo=<Down>") }
         << QByteArray("10,2,false,true");
     QTest::newRow("size petit from 7")
-        << qint64(10) << 7 << QStringList { "tailleViseurCombo=petit" }
+        << qint64(10) << 7 << QStringList { QStringLiteral("tailleViseurCombo=petit") }
         << QByteArray("10,0,false,true");
     QTest::newRow("size 7 kept while the crosshair changes")
         << qint64(10) << 7 << QStringList { next } << QByteArray("11,7,false,true");
@@ -259,7 +265,7 @@ void tst_Viseur::choiceReachesViseurLine()
     QFETCH(int, size);
     QFETCH(QStringList, steps);
     QFETCH(QByteArray, line);
-    expectSavedLine(viseurSettings(number, size), steps, "[viseur]", line);
+    QVERIFY(expectSavedLine(viseurSettings(number, size), steps, "[viseur]", line));
 }
 
 void tst_Viseur::missingSheetLeavesAnEmptyFrame()
@@ -272,10 +278,10 @@ void tst_Viseur::missingSheetLeavesAnEmptyFrame()
         QVERIFY(label->pixmap().isNull());
         QCOMPARE(label->frameStyle(), int(QFrame::Panel | QFrame::Plain));
         QCOMPARE(label->lineWidth(), 1);
-        playerInput(window, QStringLiteral("viseurNextButton=click"));
-        playerInput(window, QStringLiteral("tailleViseurCombo=tres grand"));
+        QVERIFY(playerInput(window, QStringLiteral("viseurNextButton=click")));
+        QVERIFY(playerInput(window, QStringLiteral("tailleViseurCombo=tres grand")));
         QVERIFY(label->pixmap().isNull());
-        playerInput(window, QStringLiteral("applyButton=click"));
+        QVERIFY(playerInput(window, QStringLiteral("applyButton=click")));
     }
     QCOMPARE(GameFolder::savedSettings(), viseurSettings(11, 2));
 }

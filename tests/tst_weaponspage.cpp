@@ -91,12 +91,24 @@ bool hasColour(const QImage &image, const QRect &area, const QColor &colour)
 void tst_WeaponsPage::rowsListTheModelsOfTheirClass()
 {
     const QStringList labels
-        = { "Pistolet:", "Pompe:", "M_Legere:", "M_Lourde:", "M_sniper:", "Sniper:", "Explosif:" };
+        = { QStringLiteral("Pistolet:"), QStringLiteral("Pompe:"),    QStringLiteral("M_Legere:"),
+            QStringLiteral("M_Lourde:"), QStringLiteral("M_sniper:"), QStringLiteral("Sniper:"),
+            QStringLiteral("Explosif:") };
     const QList<QStringList> models = {
-        { "USP", "Deagle", "P228", "Colt" },       { "XM1014", "Silver-XM", "Silver-M3", "SPAS" },
-        { "MAC10", "MP5", "UMP45", "AK-47" },      { "Famas", "M16-A4", "P90", "M249" },
-        { "G36-552", "SG-552", "SDM-R", "M4" },    { "M-40A4", "AWP", "FR-F2", "Silver-AWP" },
-        { "fumigene", "grenade", "c4", "plasma" },
+        { QStringLiteral("USP"), QStringLiteral("Deagle"), QStringLiteral("P228"),
+          QStringLiteral("Colt") },
+        { QStringLiteral("XM1014"), QStringLiteral("Silver-XM"), QStringLiteral("Silver-M3"),
+          QStringLiteral("SPAS") },
+        { QStringLiteral("MAC10"), QStringLiteral("MP5"), QStringLiteral("UMP45"),
+          QStringLiteral("AK-47") },
+        { QStringLiteral("Famas"), QStringLiteral("M16-A4"), QStringLiteral("P90"),
+          QStringLiteral("M249") },
+        { QStringLiteral("G36-552"), QStringLiteral("SG-552"), QStringLiteral("SDM-R"),
+          QStringLiteral("M4") },
+        { QStringLiteral("M-40A4"), QStringLiteral("AWP"), QStringLiteral("FR-F2"),
+          QStringLiteral("Silver-AWP") },
+        { QStringLiteral("fumigene"), QStringLiteral("grenade"), QStringLiteral("c4"),
+          QStringLiteral("plasma") },
     };
     GameFolder folder;
     QVERIFY(folder.isValid());
@@ -158,26 +170,31 @@ void tst_WeaponsPage::choiceReachesArmesLine_data()
     const QByteArray outOfRange = settingsText({ { "[armes]", "9,-1,1,2,3,9,-1" } });
 
     QTest::newRow("pistolet Colt")
-        << none << QStringList { "armeCombo0=Colt" } << QByteArray("3,0,0,0,0,0,0");
+        << none << QStringList { QStringLiteral("armeCombo0=Colt") } << QByteArray("3,0,0,0,0,0,0");
     QTest::newRow("pompe Silver-XM")
-        << none << QStringList { "armeCombo1=Silver-XM" } << QByteArray("0,1,0,0,0,0,0");
-    QTest::newRow("m_legere UMP45")
-        << none << QStringList { "armeCombo2=UMP45" } << QByteArray("0,0,2,0,0,0,0");
+        << none << QStringList { QStringLiteral("armeCombo1=Silver-XM") }
+        << QByteArray("0,1,0,0,0,0,0");
+    QTest::newRow("m_legere UMP45") << none << QStringList { QStringLiteral("armeCombo2=UMP45") }
+                                    << QByteArray("0,0,2,0,0,0,0");
     QTest::newRow("m_lourde M249")
-        << none << QStringList { "armeCombo3=M249" } << QByteArray("0,0,0,3,0,0,0");
-    QTest::newRow("m_sniper SG-552")
-        << none << QStringList { "armeCombo4=SG-552" } << QByteArray("0,0,0,0,1,0,0");
+        << none << QStringList { QStringLiteral("armeCombo3=M249") } << QByteArray("0,0,0,3,0,0,0");
+    QTest::newRow("m_sniper SG-552") << none << QStringList { QStringLiteral("armeCombo4=SG-552") }
+                                     << QByteArray("0,0,0,0,1,0,0");
     QTest::newRow("sniper Silver-AWP")
-        << none << QStringList { "armeCombo5=Silver-AWP" } << QByteArray("0,0,0,0,0,3,0");
-    QTest::newRow("explosif plasma")
-        << none << QStringList { "armeCombo6=plasma" } << QByteArray("0,0,0,0,0,0,3");
+        << none << QStringList { QStringLiteral("armeCombo5=Silver-AWP") }
+        << QByteArray("0,0,0,0,0,3,0");
+    QTest::newRow("explosif plasma") << none << QStringList { QStringLiteral("armeCombo6=plasma") }
+                                     << QByteArray("0,0,0,0,0,0,3");
     QTest::newRow("explosif by arrow key")
-        << none << QStringList { "armeCombo6=<Down>" } << QByteArray("0,0,0,0,0,0,1");
+        << none << QStringList { QStringLiteral("armeCombo6=<Down>") }
+        << QByteArray("0,0,0,0,0,0,1");
     QTest::newRow("picked and picked back")
-        << none << QStringList { "armeCombo2=AK-47", "armeCombo2=MAC10" }
+        << none
+        << QStringList { QStringLiteral("armeCombo2=AK-47"), QStringLiteral("armeCombo2=MAC10") }
         << QByteArray("0,0,0,0,0,0,0");
     QTest::newRow("models out of range kept until picked")
-        << outOfRange << QStringList { "armeCombo0=USP", "armeCombo6=c4" }
+        << outOfRange
+        << QStringList { QStringLiteral("armeCombo0=USP"), QStringLiteral("armeCombo6=c4") }
         << QByteArray("0,-1,1,2,3,9,2");
 }
 
@@ -186,7 +203,7 @@ void tst_WeaponsPage::choiceReachesArmesLine()
     QFETCH(QByteArray, settings);
     QFETCH(QStringList, steps);
     QFETCH(QByteArray, line);
-    expectSavedLine(settings, steps, "[armes]", line);
+    QVERIFY(expectSavedLine(settings, steps, "[armes]", line));
 }
 
 void tst_WeaponsPage::captionAndThumbnailFollowModel_data()
@@ -287,7 +304,7 @@ void tst_WeaponsPage::missingThumbnailsLeaveEmptyFrames()
         QCOMPARE(shownColour(label(window, "armeThumb", 6)), 0u);
         QCOMPARE(label(window, "armeNiveau", 6)->text(),
                  QStringLiteral("<b style=\"color: red;\">Niveau 4</b>"));
-        clickButton(window, QStringLiteral("applyButton"));
+        QVERIFY(clickButton(window, QStringLiteral("applyButton")));
     }
     QCOMPARE(GameFolder::savedSettings(), withLine(settingsText(), "[armes]", "0,0,0,0,0,0,3"));
 }

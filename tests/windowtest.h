@@ -22,6 +22,7 @@
 
 #include "app/config_window.h"
 #include "configfixtures.h"
+#include "helperchecks.h"
 #include "settings/config.h"
 
 using ConfigFixtures::SettingsLines;
@@ -107,12 +108,14 @@ private:
     QString marker;
 };
 
-// Clicks the push button of that name, as the player does.
-inline void clickButton(QWidget &window, const QString &name)
+// Clicks the push button of that name, as the player does; false when the
+// window has none.
+inline bool clickButton(QWidget &window, const QString &name)
 {
     auto *button = window.findChild<QPushButton *>(name);
-    QVERIFY2(button, qPrintable(name));
+    HELPER_VERIFY2(button, qPrintable(QStringLiteral("no push button ") + name));
     QTest::mouseClick(button, Qt::LeftButton);
+    return true;
 }
 
 // Types the text key by key; QTest types ASCII only, so other characters
@@ -134,15 +137,16 @@ inline void typeText(QWidget *widget, const QString &text)
 // One input of the player, written "objectName=input": "click" clicks the
 // widget, a key name in angle brackets ("<Up>", "<PgDown>", "<End>") presses
 // that key on it, any other text picks that entry of a combo box or replaces
-// the text of a spin box or line edit by typing it.
-inline void playerInput(ConfigWindow &window, const QString &step)
+// the text of a spin box or line edit by typing it. False when the step
+// cannot be run.
+inline bool playerInput(ConfigWindow &window, const QString &step)
 {
     const qsizetype equals = step.indexOf(QLatin1Char('='));
-    QVERIFY2(equals > 0, qPrintable(step));
+    HELPER_VERIFY2(equals > 0, qPrintable(step));
     const QString name = step.left(equals);
     const QString input = step.mid(equals + 1);
     auto *widget = window.findChild<QWidget *>(name);
-    QVERIFY2(widget, qPrintable(name));
+    HELPER_VERIFY2(widget, qPrintable(QStringLiteral("no widget ") + name));
 
     if (input == QLatin1String("click")) {
         // A check box takes clicks on its box only.
@@ -157,11 +161,11 @@ inline void playerInput(ConfigWindow &window, const QString &step)
         QTest::mouseClick(widget, Qt::LeftButton, {}, point);
     } else if (input.startsWith(QLatin1Char('<')) && input.endsWith(QLatin1Char('>'))) {
         const QKeySequence key(input.mid(1, input.size() - 2));
-        QVERIFY2(key.count() == 1, qPrintable(input));
+        HELPER_VERIFY2(key.count() == 1, qPrintable(step));
         QTest::keyClick(widget, key[0].key());
     } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
         const int index = combo->findText(input);
-        QVERIFY2(index >= 0, qPrintable(input));
+        HELPER_VERIFY2(index >= 0, qPrintable(step));
         combo->setCurrentIndex(index);
     } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget)) {
         spin->selectAll();
@@ -172,38 +176,39 @@ inline void playerInput(ConfigWindow &window, const QString &step)
         QTest::keyClick(edit, Qt::Key_Backspace);
         typeText(edit, input);
     } else {
-        QFAIL(qPrintable(QStringLiteral("no input for ") + step));
+        HELPER_FAIL(qPrintable(QStringLiteral("no input for ") + step));
     }
+    return true;
 }
 
 // Runs the inputs on a window opened on the folder's settings, then saves
-// with "Appliquer".
-inline void changeAndApply(const QStringList &steps)
+// with "Appliquer"; false at the first step that cannot be run.
+inline bool changeAndApply(const QStringList &steps)
 {
     ConfigWindow window;
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    HELPER_VERIFY(QTest::qWaitForWindowExposed(&window));
     for (const QString &step : steps) {
-        playerInput(window, step);
-        if (QTest::currentTestFailed())
-            return;
+        if (!playerInput(window, step))
+            return false;
     }
-    clickButton(window, QStringLiteral("applyButton"));
+    return clickButton(window, QStringLiteral("applyButton"));
 }
 
 // Opens the window on the settings (none when empty), runs the inputs, saves
 // with "Appliquer" and checks that the file differs from the loaded one in
-// the header's value line alone, which now reads the line.
-inline void expectSavedLine(const QByteArray &settings, const QStringList &steps,
+// the header's value line alone, which now reads the line; false when a step
+// cannot be run or the file differs otherwise.
+inline bool expectSavedLine(const QByteArray &settings, const QStringList &steps,
                             const QByteArray &header, const QByteArray &line)
 {
     GameFolder folder(settings);
-    QVERIFY(folder.isValid());
-    changeAndApply(steps);
-    if (QTest::currentTestFailed())
-        return;
+    HELPER_VERIFY(folder.isValid());
+    if (!changeAndApply(steps))
+        return false;
     const QByteArray loaded = settings.isEmpty() ? settingsText() : settings;
     const QByteArray expected = withLine(loaded, header, line);
-    QVERIFY2(!expected.isEmpty(), header.constData());
-    QCOMPARE(GameFolder::savedSettings(), expected);
+    HELPER_VERIFY2(!expected.isEmpty(), header.constData());
+    HELPER_COMPARE(GameFolder::savedSettings(), expected);
+    return true;
 }

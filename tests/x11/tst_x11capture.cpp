@@ -124,21 +124,29 @@ void tst_X11Capture::capture_data()
     QTest::addColumn<QString>("name");
 
     QTest::newRow("Space released")
-        << "avancer" << 0 << QString() << QStringList { "key", "space" } << 32 << "Espace";
+        << "avancer" << 0 << QString()
+        << QStringList { QStringLiteral("key"), QStringLiteral("space") } << 32 << "Espace";
     QTest::newRow("left button over Appliquer")
-        << "reculer" << 1 << "applyButton" << QStringList { "click", "1" } << 1 << "Clic G";
+        << "reculer" << 1 << "applyButton"
+        << QStringList { QStringLiteral("click"), QStringLiteral("1") } << 1 << "Clic G";
     QTest::newRow("left button over Annuler")
-        << "droite" << 2 << "cancelButton" << QStringList { "click", "1" } << 1 << "Clic G";
+        << "droite" << 2 << "cancelButton"
+        << QStringList { QStringLiteral("click"), QStringLiteral("1") } << 1 << "Clic G";
     QTest::newRow("middle button over Enregistrer")
-        << "gauche" << 3 << "saveAndQuitButton" << QStringList { "click", "2" } << 4 << "Clic R";
+        << "gauche" << 3 << "saveAndQuitButton"
+        << QStringList { QStringLiteral("click"), QStringLiteral("2") } << 4 << "Clic R";
     // Xvfb's default keymap has AltGr as ISO_Level3_Shift, which Qt reports
     // as Key_AltGr with no modifier.
-    QTest::newRow("AltGr released") << "sauter" << 4 << QString()
-                                    << QStringList { "key", "ISO_Level3_Shift" } << 165 << "Alt D";
+    QTest::newRow("AltGr released")
+        << "sauter" << 4 << QString()
+        << QStringList { QStringLiteral("key"), QStringLiteral("ISO_Level3_Shift") } << 165
+        << "Alt D";
     QTest::newRow("keypad minus released")
-        << "pistolet" << 23 << QString() << QStringList { "key", "KP_Subtract" } << 109 << "-";
+        << "pistolet" << 23 << QString()
+        << QStringList { QStringLiteral("key"), QStringLiteral("KP_Subtract") } << 109 << "-";
     QTest::newRow("top row minus released")
-        << "pompe" << 24 << QString() << QStringList { "key", "minus" } << 54 << "6";
+        << "pompe" << 24 << QString()
+        << QStringList { QStringLiteral("key"), QStringLiteral("minus") } << 54 << "6";
 }
 
 void tst_X11Capture::capture()
@@ -189,8 +197,9 @@ void tst_X11Capture::captureTimesOut()
     QVERIFY(runCapture(button, {}, run));
     QCOMPARE(run.keyboardGrab, QStringLiteral("AlreadyGrabbed"));
     QCOMPARE(run.pointerGrab, QStringLiteral("AlreadyGrabbed"));
-    const QStringList countdown { "Appuyez...5", "Appuyez...4", "Appuyez...3", "Appuyez...2",
-                                  "Appuyez...1" };
+    const QStringList countdown { QStringLiteral("Appuyez...5"), QStringLiteral("Appuyez...4"),
+                                  QStringLiteral("Appuyez...3"), QStringLiteral("Appuyez...2"),
+                                  QStringLiteral("Appuyez...1") };
     QCOMPARE(run.texts, countdown);
     QVERIFY2(run.milliseconds >= 4900 && run.milliseconds < 9000,
              qPrintable(QStringLiteral("took %1 ms").arg(run.milliseconds)));
@@ -211,12 +220,13 @@ void tst_X11Capture::spaceCapturesAgain()
     QVERIFY(button);
 
     CaptureRun first;
-    QVERIFY(runCapture(button, { "key", "x" }, first));
+    QVERIFY(runCapture(button, { QStringLiteral("key"), QStringLiteral("x") }, first));
     QCOMPARE(button->text(), QStringLiteral("X"));
     QCOMPARE(QApplication::focusWidget(), button);
 
     CaptureRun second;
-    QVERIFY(runCapture(button, { "key", "Tab" }, second, { "key", "space" }));
+    QVERIFY(runCapture(button, { QStringLiteral("key"), QStringLiteral("Tab") }, second,
+                       { QStringLiteral("key"), QStringLiteral("space") }));
     QCOMPARE(second.texts.value(0), QStringLiteral("Appuyez...5"));
     QCOMPARE(button->text(), QStringLiteral("Tab"));
     QCOMPARE(QApplication::focusWidget(), button);

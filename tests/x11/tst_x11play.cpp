@@ -115,13 +115,16 @@ void tst_X11Play::programEndsWhenTheGameReturns()
     editor.start(QStringLiteral(EDITOR_PATH), {});
     QVERIFY(editor.waitForStarted());
     QProcess search;
-    XDoTool::start(
-        search,
-        { "search", "--sync", "--onlyvisible", "--pid", QString::number(editor.processId()) });
+    XDoTool::start(search,
+                   { QStringLiteral("search"), QStringLiteral("--sync"),
+                     QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                     QString::number(editor.processId()) });
     QVERIFY(XDoTool::finish(search));
-    const QString window = QString::fromLatin1(search.readAllStandardOutput()).split('\n').first();
-    QVERIFY(XDoTool::run({ "mousemove", "--window", window, QString::number(play.x()),
-                           QString::number(play.y()), "click", "1" }));
+    const QString window
+        = QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n')).first();
+    QVERIFY(XDoTool::run({ QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                           QString::number(play.x()), QString::number(play.y()),
+                           QStringLiteral("click"), QStringLiteral("1") }));
 
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QStringLiteral("game-started")), 15000);
     QCOMPARE(editor.state(), QProcess::Running);

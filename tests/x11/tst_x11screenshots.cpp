@@ -20,6 +20,7 @@
 
 #include "app/config_window.h"
 #include "settings/config.h"
+#include "tests/helperchecks.h"
 #include "tests/picturetest.h"
 #include "xdotool.h"
 
@@ -90,7 +91,7 @@ private slots:
     void labelsShowTheirText();
 
 private:
-    void showTab(int index);
+    bool showTab(int index);
     QImage screenshot();
 
     std::unique_ptr<ConfigWindow> window;
@@ -114,11 +115,16 @@ void tst_X11Screenshots::initTestCase()
     QVERIFY(tabWidget);
 }
 
-void tst_X11Screenshots::showTab(int index)
+// Clicks the tab through the server and waits until it is in front; false
+// when the click fails or the tab does not come to the front.
+bool tst_X11Screenshots::showTab(int index)
 {
     QTabBar *bar = tabWidget->tabBar();
-    QVERIFY(XDoTool::run(XDoTool::click(bar, 1, bar->tabRect(index))));
-    QTRY_COMPARE(tabWidget->currentIndex(), index);
+    HELPER_VERIFY(XDoTool::run(XDoTool::click(bar, 1, bar->tabRect(index))));
+    // Where it does not come, the comparison says which tab is in front.
+    if (!QTest::qWaitFor([&] { return tabWidget->currentIndex() == index; }))
+        HELPER_COMPARE(tabWidget->currentIndex(), index);
+    return true;
 }
 
 // The window's pixels as the X server holds them. The repaint goes out on
@@ -144,9 +150,7 @@ void tst_X11Screenshots::tabs_data()
 void tst_X11Screenshots::tabs()
 {
     QFETCH(int, index);
-    showTab(index);
-    if (QTest::currentTestFailed())
-        return;
+    QVERIFY(showTab(index));
     const QImage shot = screenshot();
     const qreal ratio = window->windowHandle()->devicePixelRatio();
     QCOMPARE(shot.size(), window->size() * ratio);
@@ -171,9 +175,7 @@ void tst_X11Screenshots::viseurPreview()
     QFETCH(int, size);
     QFETCH(int, side);
 
-    showTab(0);
-    if (QTest::currentTestFailed())
-        return;
+    QVERIFY(showTab(0));
     // The size is picked in the combo box's list, as a player does.
     auto *combo = window->findChild<QComboBox *>(QStringLiteral("tailleViseurCombo"));
     QVERIFY(combo);
