@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMetaType>
 #include <QString>
+#include <QTest>
 
 #ifdef Q_OS_LINUX
 #include <sys/stat.h>
@@ -77,4 +78,19 @@ inline QString entryKind(const QString &path)
     if (info.isFile())
         return QStringLiteral("file");
     return info.exists() ? QStringLiteral("special") : QStringLiteral("nothing");
+}
+
+// The rows of a test table over the stand-ins in place of the settings file,
+// each with the reason the record gives for not reading it.
+inline void addUnreadableSettingsRows()
+{
+    QTest::addColumn<StandIn>("standIn");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("folder") << StandIn::Folder << QStringLiteral("un dossier porte ce nom");
+    QTest::newRow("FIFO") << StandIn::Fifo << QStringLiteral("ce n'est pas un fichier ordinaire");
+    QTest::newRow("device") << StandIn::Device
+                            << QStringLiteral("ce n'est pas un fichier ordinaire");
+    QTest::newRow("read error") << StandIn::ReadError
+                                << QStringLiteral("une erreur de lecture l'a interrompue");
 }

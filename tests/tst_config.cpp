@@ -66,13 +66,7 @@ void tst_Config::defaultsFromEmptyFile()
 
 void tst_Config::unreadableFileIsNeverReplaced_data()
 {
-    QTest::addColumn<StandIn>("standIn");
-    QTest::addColumn<QString>("reason");
-
-    QTest::newRow("folder") << StandIn::Folder << "un dossier porte ce nom";
-    QTest::newRow("FIFO") << StandIn::Fifo << "ce n'est pas un fichier ordinaire";
-    QTest::newRow("device") << StandIn::Device << "ce n'est pas un fichier ordinaire";
-    QTest::newRow("read error") << StandIn::ReadError << "une erreur de lecture l'a interrompue";
+    addUnreadableSettingsRows();
 }
 
 // A file that is there but cannot be read leaves the defaults, says why, and

@@ -464,13 +464,7 @@ void tst_ConfigWindow::noStartWarningOnAFileThatReads()
 
 void tst_ConfigWindow::unreadableFileWarnsAndIsKept_data()
 {
-    QTest::addColumn<StandIn>("standIn");
-    QTest::addColumn<QString>("reason");
-
-    QTest::newRow("folder") << StandIn::Folder << "un dossier porte ce nom";
-    QTest::newRow("FIFO") << StandIn::Fifo << "ce n'est pas un fichier ordinaire";
-    QTest::newRow("device") << StandIn::Device << "ce n'est pas un fichier ordinaire";
-    QTest::newRow("read error") << StandIn::ReadError << "une erreur de lecture l'a interrompue";
+    addUnreadableSettingsRows();
 }
 
 // The window opens at once on the defaults with a warning that names the
