@@ -13,6 +13,7 @@
 
 #include "buildtree.h"
 #include "configfixtures.h"
+#include "helperchecks.h"
 #include "standins.h"
 
 #ifdef Q_OS_LINUX
@@ -237,6 +238,18 @@ bool isLeftByAKilledSave(const QString &name)
     return pattern.match(name).hasMatch();
 }
 
+// Saves a record where the save must be refused: it fails, its message
+// holds the words given, and the folder is left exactly as it was.
+bool saveRefusedLeavingAllAsItWas(const QString &words)
+{
+    const QMap<QString, QByteArray> before = snapshot();
+    QString error;
+    HELPER_VERIFY(!alternateRecord(0).save(&error));
+    HELPER_VERIFY2(error.contains(words), qPrintable(error));
+    HELPER_COMPARE(snapshot(), before);
+    return true;
+}
+
 } // namespace
 
 void tst_SaveFaults::refused_data()
@@ -267,12 +280,7 @@ void tst_SaveFaults::refused()
     ScratchFolder folder;
     QVERIFY(folder.isValid());
     QVERIFY(setup());
-    const QMap<QString, QByteArray> before = snapshot();
-
-    QString error;
-    QVERIFY(!alternateRecord(0).save(&error));
-    QVERIFY2(error.contains(QLatin1String(Config::FileName)), qPrintable(error));
-    QCOMPARE(snapshot(), before);
+    QVERIFY(saveRefusedLeavingAllAsItWas(QLatin1String(Config::FileName)));
 }
 
 // Unbuffered writes see the full disk before the commit, so the old file
@@ -324,12 +332,7 @@ void tst_SaveFaults::readOnlyDisk()
     const QString remounted = run(QStringLiteral("mount"),
                                   { QStringLiteral("-o"), QStringLiteral("remount,ro"), data });
     QVERIFY2(remounted.isEmpty(), qPrintable(remounted));
-    const QMap<QString, QByteArray> before = snapshot();
-
-    QString error;
-    QVERIFY(!alternateRecord(0).save(&error));
-    QVERIFY2(error.contains(QStringLiteral("le disque est en lecture seule")), qPrintable(error));
-    QCOMPARE(snapshot(), before);
+    QVERIFY(saveRefusedLeavingAllAsItWas(QStringLiteral("le disque est en lecture seule")));
 }
 
 // A process that saves in a loop, killed at random moments: the file is
@@ -485,12 +488,7 @@ void tst_SaveFaults::readOnlyFileRefused()
     QVERIFY(folder.isValid());
     QVERIFY(writeFile(QLatin1String(Config::FileName), previousFile()));
     QVERIFY(QFile::setPermissions(QLatin1String(Config::FileName), readOnly));
-    const QMap<QString, QByteArray> before = snapshot();
-
-    QString error;
-    QVERIFY(!alternateRecord(0).save(&error));
-    QVERIFY2(error.contains(QStringLiteral("le fichier est en lecture seule")), qPrintable(error));
-    QCOMPARE(snapshot(), before);
+    QVERIFY(saveRefusedLeavingAllAsItWas(QStringLiteral("le fichier est en lecture seule")));
 }
 
 // Three editors saving at once each get their own new file: every save
