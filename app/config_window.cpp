@@ -51,7 +51,7 @@ ConfigWindow::ConfigWindow()
     if (!config->loadError().isEmpty())
         addStartWarning(QStringLiteral("Le fichier « %1 » n'a pas pu être lu : %2. Les valeurs "
                                        "par défaut sont affichées ; il ne sera pas remplacé.")
-                            .arg(QLatin1String(Config::FileName), config->loadError()));
+                            .arg(config->fileName(), config->loadError()));
     if (!GameLocation::holdsGame(QDir::currentPath()))
         addStartWarning(GameLocation::missingGameWarning(QDir::currentPath()));
 

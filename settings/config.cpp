@@ -24,10 +24,9 @@ constexpr qint64 replaceRetryMs = 2000;
 constexpr qint64 replaceRetryMs = 0;
 #endif
 
-QString saveFailure(const QString &reason)
+QString saveFailure(const QString &fileName, const QString &reason)
 {
-    return QStringLiteral("Impossible d'enregistrer « %1 » : %2.")
-        .arg(QLatin1String(Config::FileName), reason);
+    return QStringLiteral("Impossible d'enregistrer « %1 » : %2.").arg(fileName, reason);
 }
 
 // The player's words first, then the system's own in brackets, for the
@@ -95,6 +94,12 @@ QString saveFailureReason(const QSaveFile &file, const QFileInfo &target, qint64
 } // namespace
 
 Config::Config(const char *path)
+    : Config(QFile::decodeName(path))
+{
+}
+
+Config::Config(const QString &path)
+    : path(path)
 {
     for (int i = 0; i < ActionCount; ++i)
         keys[i] = GameData::actions[i].defaultKey;
@@ -103,17 +108,16 @@ Config::Config(const char *path)
 
     // The kind of file is looked at before anything is opened: a FIFO or a
     // device would block the start or never end.
-    const QString fileName = QFile::decodeName(path);
-    const QFileInfo info(fileName);
+    const QFileInfo info(path);
     if (!info.exists())
         return;
     if (!info.isFile()) {
         loadFailure = notAFile(info);
         return;
     }
-    QFile file(fileName);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (QFileInfo::exists(fileName))
+        if (QFileInfo::exists(path))
             loadFailure = openFailure(file, info);
         return;
     }
@@ -135,9 +139,9 @@ int Config::defaultKey(int index)
 
 bool Config::save(QString *errorString) const
 {
-    auto fail = [errorString](const QString &reason) {
+    auto fail = [this, errorString](const QString &reason) {
         if (errorString)
-            *errorString = saveFailure(reason);
+            *errorString = saveFailure(path, reason);
         return false;
     };
 
@@ -147,8 +151,7 @@ bool Config::save(QString *errorString) const
                                    "remplacé")
                         .arg(loadFailure));
 
-    const QString fileName = QLatin1String(FileName);
-    const QFileInfo target(fileName);
+    const QFileInfo target(path);
     if (!target.dir().exists())
         return fail(QStringLiteral("le dossier « %1 » est introuvable").arg(target.path()));
     if (target.exists() && !target.isFile())
@@ -171,7 +174,7 @@ bool Config::save(QString *errorString) const
     QElapsedTimer retrying;
     retrying.start();
     for (;;) {
-        QSaveFile file(fileName);
+        QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             return fail(saveFailureReason(file, target, bytes.size()));
         if (file.write(bytes) != bytes.size()) {

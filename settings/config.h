@@ -23,8 +23,13 @@ public:
 
     // A missing file leaves the defaults. A file that is there but cannot be
     // read whole (refused, not a regular file, a read error) leaves them too,
-    // and loadError() then says why.
+    // and loadError() then says why. save() writes to the same path.
     explicit Config(const char *path);
+    explicit Config(const QString &path);
+
+    // The settings file as given to the constructor, which is how the
+    // messages name it.
+    QString fileName() const { return path; }
 
     // Why the file given to the constructor could not be read, in French;
     // empty when it was read whole or was missing.
@@ -33,7 +38,7 @@ public:
     // The game's own binding of an action, by action index 0..ActionCount-1.
     static int defaultKey(int index);
 
-    // Writes the whole record to "data/config.ini" in one step: the file
+    // Writes the whole record to the file in one step: the file
     // holds the whole old record or the whole new one. A link is written
     // through to its target, the file keeps its permissions, and nothing else
     // in the folder is touched. Returns false when the file could not be
@@ -100,6 +105,7 @@ private:
 
     static void storeServerName(char *field, const char *text, int length);
 
+    QString path;
     QString loadFailure;
     int keyCount = 0;
     int width = 640;

@@ -124,28 +124,59 @@ inline bool writeFile(const QString &fileName, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// Every setting of `from` put into `to` through the setters: a record of
+// the file `to` was loaded from, as a player who set each value would leave it.
+inline void setEverySetting(Config &to, const Config &from)
+{
+    to.setResolutionIndex(from.getResolutionIndex());
+    to.setColorDepth(from.getColorDepth());
+    to.setFpsLimit(from.getFpsLimit());
+    to.setRefreshRate(from.getRefreshRate());
+    to.setVsync(from.getVsync());
+    to.setFullscreen(from.getFullscreen());
+    to.setGamma(from.getGamma());
+    to.setDebugMode(from.getDebugMode());
+    to.setKeys(from.getKeys());
+    to.setXmlServer(from.getXmlServer());
+    to.setChatServer(from.getChatServer());
+    to.setMouseSensitivity(from.getMouseSensitivity());
+    to.setMusicOn(from.getMusicOn());
+    to.setCrosshair(from.getCrosshair());
+    to.setCrosshairSize(from.getCrosshairSize());
+    to.setZoomProgressive(from.getZoomProgressive());
+    to.setZoomPermanent(from.getZoomPermanent());
+    for (int i = 0; i < Config::WeaponClassCount; ++i)
+        to.setWeapon(i, from.getWeapon(i));
+    to.setSoundVolume(from.getSoundVolume());
+    to.setMusicVolume(from.getMusicVolume());
+}
+
 // One of two records that differ in every section and in length, so that a
-// mix or a truncation of their files is neither of them.
+// mix or a truncation of their files is neither of them. It is the record of
+// the working directory's settings file with every setting set by the player,
+// so that its save writes it whole whatever the file held.
 inline Config alternateRecord(int which)
 {
-    Config config = defaults();
+    Config values = defaults();
     if (which == 0) {
-        config.setGamma(1);
-        config.setXmlServer(QStringLiteral("a.fr"));
-        config.setChatServer(QStringLiteral("b.fr"));
+        values.setGamma(1);
+        values.setXmlServer(QStringLiteral("a.fr"));
+        values.setChatServer(QStringLiteral("b.fr"));
     } else {
-        config.setGamma(2);
-        config.setDebugMode(true);
-        config.setResolutionIndex(3);
-        config.setKeys(QVector<int>(Config::ActionCount, 200));
-        config.setXmlServer(QString(99, QLatin1Char('x')));
-        config.setChatServer(QString(99, QLatin1Char('t')));
-        config.setMouseSensitivity(240);
-        config.setMusicOn(false);
-        config.setCrosshair(16);
-        config.setWeapon(6, 3);
-        config.setSoundVolume(7);
+        values.setGamma(2);
+        values.setDebugMode(true);
+        values.setResolutionIndex(3);
+        values.setKeys(QVector<int>(Config::ActionCount, 200));
+        values.setXmlServer(QString(99, QLatin1Char('x')));
+        values.setChatServer(QString(99, QLatin1Char('t')));
+        values.setMouseSensitivity(240);
+        values.setMusicOn(false);
+        values.setCrosshair(16);
+        values.setWeapon(6, 3);
+        values.setSoundVolume(7);
     }
+    Config config(Config::FileName);
+    setEverySetting(config, values);
     return config;
 }
 

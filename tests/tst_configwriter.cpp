@@ -22,7 +22,7 @@ private slots:
     void flagsInTheirPlaces_data();
     void flagsInTheirPlaces();
     void writesOnlyWhatTheRecordHolds();
-    void saveAlwaysWritesDataConfigIni();
+    void saveWritesTheFileItRead();
 };
 
 void tst_ConfigWriter::exampleFileRoundTrip_data()
@@ -205,9 +205,8 @@ void tst_ConfigWriter::writesOnlyWhatTheRecordHolds()
                                 { "[viseur]", "10,7,true,true" } })));
 }
 
-// The constructor may read any path; the save always goes to the game's
-// file.
-void tst_ConfigWriter::saveAlwaysWritesDataConfigIni()
+// The save goes to the file the record was read from, and nowhere else.
+void tst_ConfigWriter::saveWritesTheFileItRead()
 {
     ScratchFolder folder;
     QVERIFY(folder.isValid());
@@ -215,10 +214,17 @@ void tst_ConfigWriter::saveAlwaysWritesDataConfigIni()
     const QByteArray other = withValues(defaultFile(), { { "[mouse]", "77" } });
     QVERIFY(writeFile(QStringLiteral("other.ini"), other));
 
-    const Config config("other.ini");
+    Config config("other.ini");
+    config.setGamma(2);
     QVERIFY(config.save());
-    QCOMPARE(readFile(QLatin1String(Config::FileName)), other);
-    QCOMPARE(readFile(QStringLiteral("other.ini")), other);
+    QVERIFY(!QFile::exists(QLatin1String(Config::FileName)));
+    QCOMPARE(readFile(QStringLiteral("other.ini")), withValues(other, { { "[gamma]", "2" } }));
+
+    // Its messages name it as it was given.
+    QVERIFY(QFile::setPermissions(QStringLiteral("other.ini"), QFileDevice::ReadOwner));
+    QString error;
+    QVERIFY(!config.save(&error));
+    QVERIFY2(error.contains(QStringLiteral("« other.ini »")), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(tst_ConfigWriter)
