@@ -1,6 +1,5 @@
 #include "keybutton.h"
 
-#include <cmath>
 #include <utility>
 
 #include <QAction>
@@ -8,12 +7,13 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QIcon>
 #include <QMouseEvent>
-#include <QPalette>
 #include <QThread>
 
 #include "app/config_window.h"
 #include "keycodes.h"
+#include "sharedkeymark.h"
 
 namespace {
 
@@ -73,43 +73,6 @@ private:
     bool rightPressed = false;
 };
 
-QColor blend(const QColor &from, const QColor &to, double amount)
-{
-    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * amount),
-                            float(from.greenF() + (to.greenF() - from.greenF()) * amount),
-                            float(from.blueF() + (to.blueF() - from.blueF()) * amount));
-}
-
-// Relative luminance, as contrast ratios are reckoned.
-double luminance(const QColor &colour)
-{
-    auto linear = [](double value) {
-        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
-        + 0.0722 * linear(colour.blueF());
-}
-
-struct SharedKeyColours
-{
-    QColor fill;
-    QColor text;
-    QColor disabledText;
-};
-
-// A warm highlight blended into the palette's button colour, so that it suits
-// light and dark palettes alike, under black or white text, whichever stands
-// out more on it. Disabled during a capture, the text dims but the mark stays.
-SharedKeyColours sharedKeyColours(const QPalette &base)
-{
-    const QColor warm(220, 100, 0);
-    const QColor fill = blend(base.color(QPalette::Active, QPalette::Button), warm, 0.7);
-    const double fillLuminance = luminance(fill);
-    const bool blackReadsBetter = (fillLuminance + 0.05) / 0.05 > 1.05 / (fillLuminance + 0.05);
-    const QColor text = blackReadsBetter ? Qt::black : Qt::white;
-    return { fill, text, blend(text, fill, 0.5) };
-}
-
 } // namespace
 
 QKeyButton::QKeyButton(int code, ConfigWindow *window)
@@ -152,6 +115,7 @@ void QKeyButton::setSharedWith(const QStringList &actions)
     if (actions.isEmpty()) {
         setToolTip(QString());
         setStyleSheet(QString());
+        setIcon(QIcon());
         return;
     }
     setToolTip(QStringLiteral("Aussi utilisée par : ") + actions.join(QStringLiteral(", ")));
@@ -165,6 +129,9 @@ void QKeyButton::setSharedWith(const QStringList &actions)
                        " QPushButton:disabled { color: %4; }")
             .arg(colours.fill.name(), colours.text.name(), colours.disabledText.name(),
                  colours.disabledText.name()));
+    // The colour alone would not tell every player: the mark's symbol
+    // stands beside the key's name.
+    setIcon(sharedKeyIcon(ownerWindow->palette()));
 }
 
 void QKeyButton::saisirKey()

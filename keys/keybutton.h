@@ -10,7 +10,7 @@ class QAction;
 // captures the next key release or mouse press in its window as the new
 // binding. Its context menu puts the action's default key back, or those of
 // all actions, and a key that other actions use too is marked in a warning
-// colour.
+// colour and with a warning symbol beside its name (sharedkeymark.h).
 class QKeyButton : public QPushButton
 {
     Q_OBJECT
@@ -26,8 +26,8 @@ public:
     void setDefaultKey(unsigned int code);
 
     // Marks the key as used by the named actions too, or clears the mark
-    // when the list is empty. The colour follows the window's palette, so the
-    // window marks its buttons again when that changes.
+    // when the list is empty. The mark's colours follow the window's palette,
+    // so the window marks its buttons again when that changes.
     void setSharedWith(const QStringList &actions);
 
 public slots:

@@ -1,4 +1,3 @@
-#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -11,8 +10,10 @@
 
 #include "buildtree.h"
 #include "capturetest.h"
+#include "contrast.h"
 #include "helperchecks.h"
 #include "keys/keycodes.h"
+#include "keys/sharedkeymark.h"
 #include "windowtest.h"
 
 using namespace ConfigFixtures;
@@ -20,7 +21,8 @@ using namespace ConfigFixtures;
 namespace {
 
 // The marks the player sees, one line per key button that shows one: its
-// action and its tooltip. A button whose colour and tooltip disagree says so.
+// action and its tooltip. A button whose colour, symbol and tooltip disagree
+// says so.
 QStringList marks(ConfigWindow &window)
 {
     const QColor normal = window.palette().color(QPalette::Button);
@@ -28,27 +30,15 @@ QStringList marks(ConfigWindow &window)
     for (const QKeyButton *button : window.findChildren<QKeyButton *>()) {
         const bool coloured = button->palette().color(QPalette::Button) != normal;
         const bool explained = !button->toolTip().isEmpty();
-        if (coloured != explained)
-            marked << button->objectName() + QStringLiteral(": colour and tooltip disagree");
+        const bool symbol = !button->icon().isNull();
+        if (coloured != explained || coloured != symbol)
+            marked << button->objectName()
+                    + QStringLiteral(": colour, symbol and tooltip disagree");
         else if (coloured)
             marked << button->objectName() + QStringLiteral(": ") + button->toolTip();
     }
     marked.sort();
     return marked;
-}
-
-// Contrast ratio of two colours, as accessibility guidelines reckon it.
-double contrast(const QColor &a, const QColor &b)
-{
-    auto luminance = [](const QColor &c) {
-        auto linear = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a) + 0.05;
-    const double lb = luminance(b) + 0.05;
-    return la > lb ? la / lb : lb / la;
 }
 
 // The mark of a button stands out from the normal buttons and reads well,
@@ -133,21 +123,26 @@ private slots:
     void noMenuFromACapture();
     void menuAfterATimeOut();
     void marksFollowThePalette();
+    void symbolInEveryStyle_data();
+    void symbolInEveryStyle();
     void screenshots_data();
     void screenshots();
 
 private:
     QPalette startPalette;
+    QString startStyle;
 };
 
 void tst_DuplicateKeys::initTestCase()
 {
     startPalette = QApplication::palette();
+    startStyle = QApplication::style()->name();
 }
 
 void tst_DuplicateKeys::cleanup()
 {
     QApplication::setPalette(startPalette);
+    QApplication::setStyle(startStyle);
 }
 
 void tst_DuplicateKeys::sharedKeysFromFile_data()
@@ -398,6 +393,50 @@ void tst_DuplicateKeys::marksFollowThePalette()
     QTRY_COMPARE(window.palette().color(QPalette::Button), startPalette.color(QPalette::Button));
     QCOMPARE(marks(window), expected);
     QCOMPARE(avancer->palette().color(QPalette::Button), lightFill);
+}
+
+void tst_DuplicateKeys::symbolInEveryStyle_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("dark");
+
+    QTest::newRow("Fusion") << "fusion" << false;
+    QTest::newRow("Fusion, dark palette") << "fusion" << true;
+    QTest::newRow("Windows") << "windows" << false;
+}
+
+// The shared key's symbol is drawn beside its name whatever draws the
+// button, in the colour of its text.
+void tst_DuplicateKeys::symbolInEveryStyle()
+{
+    QFETCH(QString, style);
+    QFETCH(bool, dark);
+
+    QVERIFY(QApplication::setStyle(style));
+    if (dark)
+        QApplication::setPalette(darkPalette());
+    GameFolder folder(settingsWithKeys(withCode(defaultKeys(), 0, 32)));
+    QVERIFY(folder.isValid());
+    ConfigWindow window;
+    QVERIFY(showKeysPage(window));
+    QKeyButton *avancer = keyButton(window, QStringLiteral("avancer"));
+    QCOMPARE(avancer->text(), QStringLiteral("Espace"));
+    const QColor text = sharedKeyColours(window.palette()).text;
+    auto inkOf = [&] {
+        const QImage shown = avancer->grab().toImage();
+        int ink = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                ink += contrast(shown.pixelColor(x, y), text) < 1.2;
+        }
+        return ink;
+    };
+    const int withSymbol = inkOf();
+    avancer->setIcon(QIcon());
+    const int nameAlone = inkOf();
+    // The symbol at 16 pixels covers about a hundred of them.
+    QVERIFY2(withSymbol - nameAlone >= 50,
+             qPrintable(QStringLiteral("%1 against %2").arg(withSymbol).arg(nameAlone)));
 }
 
 void tst_DuplicateKeys::screenshots_data()
