@@ -22,6 +22,7 @@
 #include "pagesscrollarea.h"
 #include "settings/config.h"
 #include "settings/gamedata.h"
+#include "wheelguard.h"
 
 namespace {
 
@@ -84,6 +85,8 @@ ConfigWindow::ConfigWindow()
     mainLayout->addWidget(pagesArea);
     mainLayout->addLayout(bottomRow);
     setLayout(mainLayout);
+
+    new WheelGuard(this);
 }
 
 // The widget tree goes with the window; the record and the pictures with

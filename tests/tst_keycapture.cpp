@@ -35,15 +35,6 @@ QList<int> clampedOutOfRange()
     return codes;
 }
 
-// A turn of the wheel as the platform delivers it: to the window, which
-// routes it to a widget.
-void turnWheel(ConfigWindow &window, QPoint position)
-{
-    QWheelEvent wheel(position, window.mapToGlobal(position), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(window.windowHandle(), &wheel);
-}
-
 enum class Input { KeyRelease, MouseClick };
 
 // Notes each text the button shows, once per change, until stopped.

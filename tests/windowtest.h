@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -15,10 +16,16 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 #include "app/config_window.h"
 #include "configfixtures.h"
@@ -116,6 +123,56 @@ inline bool clickButton(QWidget &window, const QString &name)
     HELPER_VERIFY2(button, qPrintable(QStringLiteral("no push button ") + name));
     QTest::mouseClick(button, Qt::LeftButton);
     return true;
+}
+
+// A turn of the wheel towards the player as the platform delivers it: to
+// the window, which routes it to the widget under the point and, where that
+// one ignores it, on to its parents. Only a spontaneous wheel goes on, and
+// sending an event would take that mark away.
+inline void turnWheel(QWidget &window, QPoint position)
+{
+    QWheelEvent wheel(position, window.mapToGlobal(position), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QCoreApplication::instance()->notify(window.windowHandle(), &wheel);
+}
+
+// The value a slider, combo box or spin box shows.
+inline int shownValue(const QWidget *widget)
+{
+    if (auto *slider = qobject_cast<const QAbstractSlider *>(widget))
+        return slider->value();
+    if (auto *combo = qobject_cast<const QComboBox *>(widget))
+        return combo->currentIndex();
+    return widget->property("value").toInt();
+}
+
+// A slider, a spin box and a combo box that the pages of a small window
+// scroll past, with the tab of each: rows of the wheel tests.
+inline void wheelTargetRows()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("widget");
+    QTest::newRow("slider") << 0 << "msensSlider";
+    QTest::newRow("spin box") << 0 << "fpsSpin";
+    QTest::newRow("combo box") << 2 << "armeCombo1";
+}
+
+// Shows the window at 800 x 600 with the tab in front, its pages scrolled
+// to the top; returns their vertical bar, null where they do not scroll.
+inline QScrollBar *showScrollingPages(ConfigWindow &window, int tab)
+{
+    window.resize(800, 600);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return nullptr;
+    window.findChild<QTabWidget *>(QStringLiteral("tabs"))->setCurrentIndex(tab);
+    QScrollBar *bar
+        = window.findChild<QScrollArea *>(QStringLiteral("pagesArea"))->verticalScrollBar();
+    if (bar->maximum() <= 0)
+        return nullptr;
+    bar->setValue(0);
+    return bar;
 }
 
 // Types the text key by key; QTest types ASCII only, so other characters

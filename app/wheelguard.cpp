@@ -1,0 +1,39 @@
+#include "wheelguard.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QSlider>
+#include <QWidget>
+
+namespace {
+
+bool turnsOnWheel(const QObject *object)
+{
+    return qobject_cast<const QSlider *>(object) || qobject_cast<const QComboBox *>(object)
+        || qobject_cast<const QAbstractSpinBox *>(object);
+}
+
+} // namespace
+
+WheelGuard::WheelGuard(QWidget *window)
+    : QObject(window)
+{
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (!turnsOnWheel(widget))
+            continue;
+        // The toolkit would give the focus to a widget the wheel turns over.
+        widget->setFocusPolicy(Qt::StrongFocus);
+        widget->installEventFilter(this);
+    }
+}
+
+bool WheelGuard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Wheel || static_cast<QWidget *>(watched)->hasFocus())
+        return false;
+    // Ignored, the wheel goes on to the widget's parents, up to the pages.
+    event->ignore();
+    return true;
+}
