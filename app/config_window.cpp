@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QFrame>
@@ -107,7 +108,12 @@ bool ConfigWindow::event(QEvent *event)
 
 void ConfigWindow::updateResolution(int index)
 {
-    config->setResolutionIndex(index);
+    // Only the entry of a size the game's list lacks holds its size.
+    const QSize unlisted = resolutionCombo->itemData(index).toSize();
+    if (unlisted.isValid())
+        config->setResolution(unlisted.width(), unlisted.height());
+    else
+        config->setResolutionIndex(index);
 }
 
 void ConfigWindow::updateTailleViseur(int index)

@@ -174,12 +174,14 @@ void ConfigWindow::createValueWidgets()
     resolutionCombo->setObjectName(QStringLiteral("resolutionCombo"));
     for (const GameData::Resolution &resolution : GameData::resolutions)
         resolutionCombo->addItem(QLatin1String(resolution.name));
-    // A size the list does not hold shows as what it is, no entry chosen, so
-    // that picking any entry takes that entry.
-    const int resolution = config->findResolutionIndex();
+    // A size the list does not hold is an entry of its own after the game's,
+    // which keeps that size, so that the player can go back to it.
+    int resolution = config->findResolutionIndex();
     if (resolution < 0) {
-        resolutionCombo->setPlaceholderText(
-            QStringLiteral("%1 x %2").arg(config->getWidth()).arg(config->getHeight()));
+        const QSize unlisted(config->getWidth(), config->getHeight());
+        resolutionCombo->addItem(
+            QStringLiteral("%1 x %2").arg(unlisted.width()).arg(unlisted.height()), unlisted);
+        resolution = resolutionCombo->count() - 1;
     }
     resolutionCombo->setCurrentIndex(resolution);
     connect(resolutionCombo, &QComboBox::currentIndexChanged, this,

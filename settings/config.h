@@ -53,6 +53,12 @@ public:
     int getResolutionIndex() const;
     int findResolutionIndex() const;
     void setResolutionIndex(int index);
+    // A size of the player's own, one the list may not hold.
+    void setResolution(int newWidth, int newHeight)
+    {
+        width = newWidth;
+        height = newHeight;
+    }
     int getWidth() const { return width; }
     int getHeight() const { return height; }
 

@@ -80,11 +80,19 @@ void tst_MiscPage::widgetsShowValuesWithinTheirRange()
     QVERIFY(folder.isValid());
     ConfigWindow window;
 
-    // A size the list does not hold shows as what it is, no entry chosen.
+    // A size the list does not hold is an entry of its own, chosen, after
+    // the game's four.
     auto *resolution = window.findChild<QComboBox *>(QStringLiteral("resolutionCombo"));
     QVERIFY(resolution);
-    QCOMPARE(resolution->currentIndex(), -1);
-    QCOMPARE(resolution->placeholderText(), QStringLiteral("1600 x 1200"));
+    QStringList entries;
+    for (int i = 0; i < resolution->count(); ++i)
+        entries << resolution->itemText(i);
+    QCOMPARE(entries,
+             QStringList({ QStringLiteral("640 x 480"), QStringLiteral("800 x 600"),
+                           QStringLiteral("1024 x 768"), QStringLiteral("1280 x 1024"),
+                           QStringLiteral("1600 x 1200") }));
+    QCOMPARE(resolution->currentIndex(), 4);
+    QCOMPARE(resolution->currentText(), QStringLiteral("1600 x 1200"));
     auto *bpp = window.findChild<QSpinBox *>(QStringLiteral("bppSpin"));
     QVERIFY(bpp);
     QCOMPARE(bpp->text(), QStringLiteral("8 bits"));
@@ -145,9 +153,19 @@ void tst_MiscPage::changeReachesItsLine_data()
     QTest::newRow("1024 x 768 chosen over an unlisted 1600 x 1200")
         << bigScreen << QStringList { QStringLiteral("resolutionCombo=1024 x 768") }
         << QByteArray("[display]") << QByteArray("1024,768,0,60,60,false,false");
-    QTest::newRow("first entry by arrow key over an unlisted 1600 x 1200")
-        << bigScreen << QStringList { QStringLiteral("resolutionCombo=<Down>") }
-        << QByteArray("[display]") << QByteArray("640,480,0,60,60,false,false");
+    QTest::newRow("last listed entry by arrow key over an unlisted 1600 x 1200")
+        << bigScreen << QStringList { QStringLiteral("resolutionCombo=<Up>") }
+        << QByteArray("[display]") << QByteArray("1280,1024,0,60,60,false,false");
+    QTest::newRow("unlisted 1600 x 1200 chosen away and back")
+        << bigScreen
+        << QStringList { QStringLiteral("resolutionCombo=800 x 600"),
+                         QStringLiteral("resolutionCombo=1600 x 1200") }
+        << QByteArray("[display]") << QByteArray("1600,1200,0,60,60,false,false");
+    QTest::newRow("unlisted 1600 x 1200 chosen away and back by arrow keys")
+        << bigScreen
+        << QStringList { QStringLiteral("resolutionCombo=<Up>"),
+                         QStringLiteral("resolutionCombo=<Down>") }
+        << QByteArray("[display]") << QByteArray("1600,1200,0,60,60,false,false");
     QTest::newRow("640 x 480 after another entry")
         << bigScreen
         << QStringList { QStringLiteral("resolutionCombo=800 x 600"),
