@@ -24,6 +24,7 @@
 #include "picturefile.h"
 #include "servernamevalidator.h"
 #include "settings/config.h"
+#include "settings/configlayout.h"
 #include "settings/gamedata.h"
 
 namespace {
@@ -53,12 +54,13 @@ QPushButton *actionButton(const char *name, const char *text, int maximumWidth)
     return button;
 }
 
-QSlider *slider(const char *name, int minimum, int maximum, int value)
+// Sliders and spin boxes offer the range of the file's layout.
+QSlider *slider(const char *name, ConfigLayout::Id setting, int value)
 {
     auto *slider = new QSlider(Qt::Horizontal);
     slider->setObjectName(QLatin1String(name));
-    slider->setMinimum(minimum);
-    slider->setMaximum(maximum);
+    slider->setMinimum(ConfigLayout::setting(setting).minimum);
+    slider->setMaximum(ConfigLayout::setting(setting).maximum);
     slider->setValue(value);
     return slider;
 }
@@ -89,13 +91,13 @@ void addSliderRow(QFormLayout *form, const QString &label, QSlider *slider, int 
         rowLabel->setBuddy(slider);
 }
 
-QSpinBox *spinBox(const char *name, int minimum, int maximum, int step, const char *suffix,
+QSpinBox *spinBox(const char *name, ConfigLayout::Id setting, int step, const char *suffix,
                   int value)
 {
     auto *spin = new QSpinBox;
     spin->setObjectName(QLatin1String(name));
-    spin->setMinimum(minimum);
-    spin->setMaximum(maximum);
+    spin->setMinimum(ConfigLayout::setting(setting).minimum);
+    spin->setMaximum(ConfigLayout::setting(setting).maximum);
     spin->setSingleStep(step);
     spin->setSuffix(QLatin1String(suffix));
     spin->setValue(value);
@@ -229,20 +231,23 @@ void ConfigWindow::createValueWidgets()
     serverEdit = serverEditor("serverEdit", config->getXmlServer());
     connect(serverEdit, &QLineEdit::textChanged, this, &ConfigWindow::updateServer);
 
-    bppSpin = spinBox("bppSpin", 8, 32, 8, " bits", config->getColorDepth());
+    bppSpin = spinBox("bppSpin", ConfigLayout::ColorDepth, 8, " bits", config->getColorDepth());
     connect(bppSpin, &QSpinBox::valueChanged, this, &ConfigWindow::updateBpp);
-    fpsSpin = spinBox("fpsSpin", 40, 100, 1, " FPS", config->getFpsLimit());
+    fpsSpin = spinBox("fpsSpin", ConfigLayout::FpsLimit, 1, " FPS", config->getFpsLimit());
     connect(fpsSpin, &QSpinBox::valueChanged, this, &ConfigWindow::updateFps);
-    hzSpin = spinBox("hzSpin", 50, 100, 1, " Hz", config->getRefreshRate());
+    hzSpin = spinBox("hzSpin", ConfigLayout::RefreshRate, 1, " Hz", config->getRefreshRate());
     connect(hzSpin, &QSpinBox::valueChanged, this, &ConfigWindow::updateHz);
 
-    gammaSlider = slider("gammaSlider", 0, 8, config->getGamma());
+    gammaSlider = slider("gammaSlider", ConfigLayout::Gamma, config->getGamma());
     connect(gammaSlider, &QSlider::valueChanged, this, &ConfigWindow::updateGamma);
-    msensSlider = slider("msensSlider", 0, 240, config->getMouseSensitivity());
+    msensSlider
+        = slider("msensSlider", ConfigLayout::MouseSensitivity, config->getMouseSensitivity());
     connect(msensSlider, &QSlider::valueChanged, this, &ConfigWindow::updateMsens);
-    volumeSoundSlider = slider("volumeSoundSlider", 0, 100, config->getSoundVolume());
+    volumeSoundSlider
+        = slider("volumeSoundSlider", ConfigLayout::SoundVolume, config->getSoundVolume());
     connect(volumeSoundSlider, &QSlider::valueChanged, this, &ConfigWindow::updateVolumeSound);
-    volumeMusicSlider = slider("volumeMusicSlider", 0, 100, config->getMusicVolume());
+    volumeMusicSlider
+        = slider("volumeMusicSlider", ConfigLayout::MusicVolume, config->getMusicVolume());
     connect(volumeMusicSlider, &QSlider::valueChanged, this, &ConfigWindow::updateVolumeMusic);
 
     // The sheet is read once; every refresh cuts from this copy. Each cell

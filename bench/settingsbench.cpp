@@ -84,7 +84,7 @@ void load(benchmark::State &state, const Reader *reader, const SettingsFile &fil
 void saveWithEditor(benchmark::State &state, const QString &folder)
 {
     QDir::setCurrent(folder);
-    const Config config(noFile);
+    Config config(Config::FileName);
     for (auto _ : state) {
         if (!config.save()) {
             state.SkipWithError("the save failed");

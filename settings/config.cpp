@@ -11,6 +11,7 @@
 #include <QStorageInfo>
 #include <QThread>
 
+#include "configlayout.h"
 #include "configreader.h"
 #include "configwriter.h"
 
@@ -101,10 +102,7 @@ Config::Config(const char *path)
 Config::Config(const QString &path)
     : path(path)
 {
-    for (int i = 0; i < ActionCount; ++i)
-        keys[i] = GameData::actions[i].defaultKey;
-    storeServerName(chatServer, DefaultServerHost, int(std::strlen(DefaultServerHost)));
-    storeServerName(xmlServer, DefaultServerHost, int(std::strlen(DefaultServerHost)));
+    ConfigLayout::putDefaults(*this);
 
     // The kind of file is looked at before anything is opened: a FIFO or a
     // device would block the start or never end.
@@ -225,7 +223,7 @@ QString Config::getChatServer() const
 void Config::setChatServer(const QString &name)
 {
     const QByteArray text = name.toLatin1();
-    storeServerName(chatServer, text.constData(), int(text.size()));
+    ConfigLayout::setText(*this, ConfigLayout::ChatServer, text.constData(), int(text.size()));
 }
 
 QString Config::getXmlServer() const
@@ -236,28 +234,27 @@ QString Config::getXmlServer() const
 void Config::setXmlServer(const QString &name)
 {
     const QByteArray text = name.toLatin1();
-    storeServerName(xmlServer, text.constData(), int(text.size()));
+    ConfigLayout::setText(*this, ConfigLayout::XmlServer, text.constData(), int(text.size()));
 }
 
 void Config::setCrosshairSize(int size)
 {
-    crosshairSize = qBound(0, size, GameData::ViseurSizeCount - 1);
+    crosshairSize = ConfigLayout::bounded(ConfigLayout::CrosshairSize, size);
 }
 
 void Config::setWeapon(int weaponClass, int model)
 {
-    // No lower bound: a negative model is kept as given.
-    weapons[weaponClass] = std::min(model, GameData::ModelCount - 1);
+    weapons[weaponClass] = ConfigLayout::bounded(ConfigLayout::Weapons, model);
 }
 
 void Config::setSoundVolume(int volume)
 {
-    soundVolume = qBound(0, volume, 100);
+    soundVolume = ConfigLayout::bounded(ConfigLayout::SoundVolume, volume);
 }
 
 void Config::setMusicVolume(int volume)
 {
-    musicVolume = qBound(0, volume, 100);
+    musicVolume = ConfigLayout::bounded(ConfigLayout::MusicVolume, volume);
 }
 
 QVector<int> Config::getKeys() const
@@ -269,12 +266,4 @@ void Config::setKeys(const QVector<int> &codes)
 {
     const int count = std::min(int(codes.size()), int(KeySlots));
     std::copy_n(codes.cbegin(), count, keys);
-}
-
-// Names longer than the field are cut to fit it.
-void Config::storeServerName(char *field, const char *text, int length)
-{
-    const int kept = std::clamp(length, 0, ServerNameSize - 1);
-    std::memcpy(field, text, size_t(kept));
-    field[kept] = '\0';
 }

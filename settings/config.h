@@ -5,8 +5,7 @@
 
 #include "gamedata.h"
 
-class ConfigReader;
-class ConfigWriter;
+class ConfigLayout;
 
 // The in-memory form of the game's settings file. It starts from the game's
 // defaults, then takes whatever the file at the given path holds; the window
@@ -106,33 +105,32 @@ public:
     void setKeys(const QVector<int> &codes);
 
 private:
-    friend class ConfigReader;
-    friend class ConfigWriter;
-
-    static void storeServerName(char *field, const char *text, int length);
+    // The layout of the file holds where each setting lives in the record.
+    friend class ConfigLayout;
 
     QString path;
     QString loadFailure;
     int keyCount = 0;
-    int width = 640;
-    int height = 480;
-    int colorDepth = 0;
-    int fpsLimit = 60;
-    int refreshRate = 60;
-    int gamma = 5;
-    int crosshair = 10;
-    int weapons[WeaponClassCount] = {};
-    int mouseSensitivity = 120;
-    int crosshairSize = 0;
-    int soundVolume = 100;
-    int musicVolume = 100;
-    char chatServer[ServerNameSize] = {};
-    char xmlServer[ServerNameSize] = {};
-    bool vsync = false;
-    bool fullscreen = false;
-    bool debugMode = false;
-    bool musicOn = true;
-    bool zoomProgressive = false;
-    bool zoomPermanent = true;
-    int keys[KeySlots] = {};
+    // The settings, each put to its default by the layout's table.
+    int width;
+    int height;
+    int colorDepth;
+    int fpsLimit;
+    int refreshRate;
+    int gamma;
+    int crosshair;
+    int weapons[WeaponClassCount];
+    int mouseSensitivity;
+    int crosshairSize;
+    int soundVolume;
+    int musicVolume;
+    char chatServer[ServerNameSize];
+    char xmlServer[ServerNameSize];
+    bool vsync;
+    bool fullscreen;
+    bool debugMode;
+    bool musicOn;
+    bool zoomProgressive;
+    bool zoomPermanent;
+    int keys[KeySlots];
 };

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include <QByteArrayView>
 #include <QIODevice>
@@ -14,26 +15,30 @@
 
 namespace {
 
-struct Header
+// A section of the file: its header and its rows of the layout.
+struct Section
 {
-    QByteArrayView token;
-    ConfigReader::Section section;
+    QByteArrayView header;
+    int first;
+    int end;
 };
 
-// Header tokens match whole and case-sensitively: "[Display]" is a value.
-constexpr Header headers[] = {
-    { "[debug]", ConfigReader::Section::Debug },
-    { "[gamma]", ConfigReader::Section::Gamma },
-    { "[display]", ConfigReader::Section::Display },
-    { "[keys]", ConfigReader::Section::Keys },
-    { "[server_xml]", ConfigReader::Section::ServerXml },
-    { "[server_tchat]", ConfigReader::Section::ServerTchat },
-    { "[mouse]", ConfigReader::Section::Mouse },
-    { "[music_on]", ConfigReader::Section::MusicOn },
-    { "[viseur]", ConfigReader::Section::Viseur },
-    { "[armes]", ConfigReader::Section::Armes },
-    { "[sound]", ConfigReader::Section::Sound },
-};
+// The layout's rows of one section follow each other.
+const std::vector<Section> &sections()
+{
+    static const std::vector<Section> list = [] {
+        std::vector<Section> found;
+        for (int id = 0; id < ConfigLayout::SettingCount; ++id) {
+            const QByteArrayView header(ConfigLayout::setting(ConfigLayout::Id(id)).header);
+            if (found.empty() || found.back().header != header)
+                found.push_back({ header, id, id + 1 });
+            else
+                found.back().end = id + 1;
+        }
+        return found;
+    }();
+    return list;
+}
 
 // What each byte is to the tokenizer. A line feed is a delimiter that also
 // ends the piece; a NUL ends what the piece yields, as the C string it is
@@ -62,15 +67,18 @@ qint64 lengthToLineFeed(const char *piece, const char *from, const char *limit)
     return (lineFeed ? static_cast<const char *>(lineFeed) + 1 : limit) - piece;
 }
 
-const Header *findHeader(QByteArrayView token)
+// Header tokens match whole and case-sensitively: "[Display]" is a value.
+// Returns the section's index, or -1.
+int findSection(QByteArrayView token)
 {
     if (token.size() < 3 || token.front() != '[')
-        return nullptr;
-    for (const Header &header : headers) {
-        if (token == header.token)
-            return &header;
+        return -1;
+    const std::vector<Section> &list = sections();
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (token == list[i].header)
+            return int(i);
     }
-    return nullptr;
+    return -1;
 }
 
 // The same conversion as QString::toInt on the Latin-1 text; the byte view
@@ -143,104 +151,54 @@ qint64 ConfigReader::readPiece(const char *piece, const char *limit)
 
 void ConfigReader::take(QByteArrayView token)
 {
-    if (const Header *header = findHeader(token))
-        section = header->section;
+    if (const int found = findSection(token); found >= 0)
+        section = found;
     else
         takeValue(token);
 }
 
 void ConfigReader::takeValue(QByteArrayView token)
 {
-    switch (section) {
-    case Section::None:
-        break;
-    case Section::Debug:
-        config.debugMode = toFlag(token);
-        break;
-    case Section::Gamma:
-        config.gamma = qBound(0, toInteger(token), 8);
-        break;
-    case Section::Display:
-        switch (displayPosition) {
-        case 0:
-            config.width = toInteger(token);
-            break;
-        case 1:
-            config.height = toInteger(token);
-            break;
-        case 2:
-            config.colorDepth = toInteger(token);
-            break;
-        case 3:
-            config.fpsLimit = toInteger(token);
-            break;
-        case 4:
-            config.refreshRate = toInteger(token);
-            break;
-        case 5:
-            config.vsync = toFlag(token);
-            break;
-        case 6:
-            config.fullscreen = toFlag(token);
-            break;
-        default:
+    if (section < 0)
+        return;
+    const Section &current = sections()[size_t(section)];
+    // A section of one value takes each of its values in turn: the last wins.
+    if (current.end == current.first + 1
+        && ConfigLayout::setting(ConfigLayout::Id(current.first)).capacity == 1) {
+        store(ConfigLayout::Id(current.first), 0, token);
+        return;
+    }
+    int &position = positions[size_t(section)];
+    for (int id = current.first; id < current.end; ++id) {
+        const int index = position - ConfigLayout::setting(ConfigLayout::Id(id)).position;
+        if (index >= 0 && index < ConfigLayout::setting(ConfigLayout::Id(id)).capacity) {
+            store(ConfigLayout::Id(id), index, token);
             break;
         }
-        advance(displayPosition);
+    }
+    advance(position);
+}
+
+void ConfigReader::store(ConfigLayout::Id id, int index, QByteArrayView token)
+{
+    const ConfigLayout::Setting &row = ConfigLayout::setting(id);
+    switch (row.type) {
+    case ConfigLayout::Type::Integer: {
+        const int value = toInteger(token);
+        ConfigLayout::setValue(config, id, index,
+                               row.bound == ConfigLayout::Bound::Reader
+                                   ? std::clamp(value, row.minimum, row.maximum)
+                                   : value);
         break;
-    case Section::Keys:
-        if (keysPosition < Config::KeySlots)
-            config.keys[keysPosition] = toInteger(token);
-        advance(keysPosition);
+    }
+    case ConfigLayout::Type::Flag:
+        ConfigLayout::setValue(config, id, index, toFlag(token));
         break;
-    case Section::ServerXml:
-        Config::storeServerName(config.xmlServer, token.data(), int(token.size()));
+    case ConfigLayout::Type::MusicFlag:
+        ConfigLayout::setValue(config, id, index, toMusicFlag(token));
         break;
-    case Section::ServerTchat:
-        Config::storeServerName(config.chatServer, token.data(), int(token.size()));
-        break;
-    case Section::Mouse:
-        config.mouseSensitivity = toInteger(token);
-        break;
-    case Section::MusicOn:
-        config.musicOn = toMusicFlag(token);
-        break;
-    case Section::Viseur:
-        switch (viseurPosition) {
-        case 0:
-            config.crosshair = toInteger(token);
-            break;
-        case 1:
-            config.crosshairSize = toInteger(token);
-            break;
-        case 2:
-            config.zoomProgressive = toFlag(token);
-            break;
-        case 3:
-            config.zoomPermanent = toFlag(token);
-            break;
-        default:
-            break;
-        }
-        advance(viseurPosition);
-        break;
-    case Section::Armes:
-        if (armesPosition < Config::WeaponClassCount)
-            config.weapons[armesPosition] = toInteger(token);
-        advance(armesPosition);
-        break;
-    case Section::Sound:
-        switch (soundPosition) {
-        case 0:
-            config.soundVolume = toInteger(token);
-            break;
-        case 1:
-            config.musicVolume = toInteger(token);
-            break;
-        default:
-            break;
-        }
-        advance(soundPosition);
+    case ConfigLayout::Type::Text:
+        ConfigLayout::setText(config, id, token.data(), int(token.size()));
         break;
     }
 }
@@ -279,13 +237,14 @@ int ConfigReader::read(QIODevice &device, Config &config)
         begin += reader.readPiece(block.get() + begin, limit);
         *limit = next;
     }
-    return reader.keysPosition;
+    const int keys = findSection(ConfigLayout::setting(ConfigLayout::Keys).header);
+    return reader.positions[size_t(keys)];
 }
 
 bool ConfigReader::readsBackWhole(QByteArrayView value)
 {
     if (value.isEmpty() || value.size() >= Config::ServerNameSize || value.startsWith("//")
-        || findHeader(value))
+        || findSection(value) >= 0)
         return false;
     return std::all_of(value.begin(), value.end(),
                        [](char c) { return classOf(c) == ByteClass::Token; });

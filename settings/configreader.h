@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
+
 #include <QByteArrayView>
+
+#include "configlayout.h"
 
 class Config;
 class QIODevice;
@@ -25,22 +29,6 @@ public:
     // comment and a header's name opens a section instead.
     static bool readsBackWhole(QByteArrayView value);
 
-    // The sections the header tokens open.
-    enum class Section {
-        None,
-        Debug,
-        Gamma,
-        Display,
-        Keys,
-        ServerXml,
-        ServerTchat,
-        Mouse,
-        MusicOn,
-        Viseur,
-        Armes,
-        Sound,
-    };
-
 private:
     explicit ConfigReader(Config &config)
         : config(config)
@@ -50,14 +38,11 @@ private:
     qint64 readPiece(const char *piece, const char *limit);
     void take(QByteArrayView token);
     void takeValue(QByteArrayView token);
+    void store(ConfigLayout::Id id, int index, QByteArrayView token);
 
     Config &config;
-    Section section = Section::None;
-    // Positions are never reset: a section that comes back goes on where
-    // its previous occurrence stopped.
-    int displayPosition = 0;
-    int keysPosition = 0;
-    int viseurPosition = 0;
-    int armesPosition = 0;
-    int soundPosition = 0;
+    int section = -1; // none before the first header
+    // By section, never reset: a section that comes back goes on where its
+    // previous occurrence stopped.
+    std::array<int, ConfigLayout::SettingCount> positions {};
 };

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QByteArray>
+
+class Config;
+
+// The layout of the settings file, one row per setting in the order of the
+// file: its section, its place in the section's values, its default and its
+// range. The reader, the writer, the record's setters, the window's widgets
+// and the merge of a save all take them from here.
+class ConfigLayout
+{
+public:
+    // The rows, in the order the writer writes them.
+    enum Id {
+        DebugMode,
+        Gamma,
+        Width,
+        Height,
+        ColorDepth,
+        FpsLimit,
+        RefreshRate,
+        Vsync,
+        Fullscreen,
+        Keys,
+        XmlServer,
+        ChatServer,
+        MouseSensitivity,
+        MusicOn,
+        Crosshair,
+        CrosshairSize,
+        ZoomProgressive,
+        ZoomPermanent,
+        Weapons,
+        SoundVolume,
+        MusicVolume,
+        SettingCount
+    };
+
+    enum class Type {
+        Integer, // a decimal; an integer the reader cannot convert is 0
+        Flag, // "true" or "false"; only "true" and "TRUE" read as true
+        MusicFlag, // written as a flag; only "false" and "FALSE" read as false
+        Text, // a server name, the token as it stands
+    };
+
+    // Who keeps a value within the row's range; elsewhere the range is only
+    // the one the window's widget offers.
+    enum class Bound {
+        None,
+        Setter, // the setter clamps, the reader takes any value
+        SetterMaximum, // the setter lowers a value above the maximum only
+        Reader, // the reader clamps, the setter takes any value
+    };
+
+    struct Setting
+    {
+        const char *header; // the section's header token
+        int position; // of the row's first value among the section's values
+        int count; // values written: the 34 keys, the 7 weapons, else 1
+        int capacity; // values the record holds from a file: 100 keys, else count
+        Type type;
+        int defaultValue; // an action's default key comes from its table
+        int minimum;
+        int maximum;
+        Bound bound;
+        const char *name; // in French, as a message names it
+        // Where the record holds the row's values, by type: integers and
+        // flags, or the server name's NUL-terminated bytes.
+        int *(*integers)(Config &);
+        bool *(*flags)(Config &);
+        char *(*text)(Config &);
+    };
+
+    static const Setting &setting(Id id) { return settings[id]; }
+
+    // A row's value at an index below its capacity, flags as 0 or 1; text rows
+    // give their bytes.
+    static int value(const Config &config, Id id, int index = 0);
+    static void setValue(Config &config, Id id, int index, int value);
+    static QByteArray text(const Config &config, Id id);
+    static void setText(Config &config, Id id, const char *text, int length);
+
+    // The value as the row's setter stores it.
+    static int bounded(Id id, int value);
+
+    // Every row's default, the keys' from the game's table of actions.
+    static void putDefaults(Config &config);
+
+private:
+    static const Setting settings[SettingCount];
+};
