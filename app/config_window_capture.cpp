@@ -96,5 +96,13 @@ void ConfigWindow::keyReleaseEvent(QKeyEvent *event)
     // Some systems report AltGr as Control with the Alt modifier.
     const bool altGr
         = event->key() == Qt::Key_Control && event->modifiers().testFlag(Qt::AltModifier);
-    captureCode = qtKeyToVk(altGr ? int(Qt::Key_AltGr) : event->key(), event->modifiers());
+#ifdef Q_OS_WIN
+    const quint32 windowsKey = event->nativeVirtualKey();
+#else
+    // Elsewhere the native key is the system's own code, an X11 key symbol
+    // for instance, which a Windows code would misread.
+    const quint32 windowsKey = 0;
+#endif
+    captureCode
+        = qtKeyToVk(altGr ? int(Qt::Key_AltGr) : event->key(), event->modifiers(), windowsKey);
 }

@@ -24,16 +24,26 @@ const Key *findKey(int code)
     return nullptr;
 }
 
-int codeOfCharacter(char32_t character, bool keypad)
+int codeOfCharacter(char32_t character, bool keypad, bool altGr)
 {
     const QString wanted = QString::fromUcs4(&character, 1);
-    for (const Key &key : keys) {
-        if ((key.block == Block::Keypad) != keypad)
-            continue;
-        if (types(key.legend, wanted) || types(key.shifted, wanted) || types(key.altGr, wanted))
-            return key.code;
+    using Legend = const char *Key::*;
+    const Legend plainFirst[] = { &Key::legend, &Key::shifted, &Key::altGr };
+    const Legend altGrFirst[] = { &Key::altGr, &Key::legend, &Key::shifted };
+    for (const Legend legend : altGr ? altGrFirst : plainFirst) {
+        for (const Key &key : keys) {
+            if ((key.block == Block::Keypad) == keypad && types(key.*legend, wanted))
+                return key.code;
+        }
     }
     return 0;
+}
+
+QString characterOfCode(int code)
+{
+    const Key *key = findKey(code);
+    const QString legend = key ? QString::fromUtf8(key->legend) : QString();
+    return legend.size() == 1 ? legend : QString();
 }
 
 } // namespace FrenchKeyboard

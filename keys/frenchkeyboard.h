@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include <QString>
+
 // The French (France) AZERTY layout on an ISO 105-key keyboard, as Windows
 // sees it: each key with the legends printed on it, the Windows virtual-key
 // code the system gives for it whatever character it types, and its place
@@ -162,7 +164,15 @@ const Key *findKey(int code);
 
 // The code of the key that types the character, unshifted, with Shift or
 // with AltGr, letters in either case; on the numeric keypad when keypad is
-// true, else on the other blocks. 0 where no such key types it.
-int codeOfCharacter(char32_t character, bool keypad);
+// true, else on the other blocks. 0 where no such key types it. A key that
+// types it without Shift comes first, then with Shift, then with AltGr; with
+// altGr true, a key that types it with AltGr comes first. So "^" is the dead
+// circumflex key, and the "9" key with AltGr.
+int codeOfCharacter(char32_t character, bool keypad, bool altGr = false);
+
+// The character that a key types without Shift, where it is one character
+// printed on a key of the board for the code ("!" for 223, "A" for 65); an
+// empty string where there is none.
+QString characterOfCode(int code);
 
 } // namespace FrenchKeyboard

@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QThread>
+#include <QTimer>
 
 #include "app/config_window.h"
 #include "keycodes.h"
@@ -21,6 +22,7 @@ constexpr int captureTicks = 50; // about five seconds
 constexpr int tickMilliseconds = 100;
 constexpr int passMilliseconds = 100;
 constexpr int sleepMilliseconds = 10;
+constexpr int unknownKeyMilliseconds = 1000;
 
 // The toolkit sends the mouse wheel to the widget under the pointer even
 // while another widget holds the mouse grab, so during a capture the tab bar,
@@ -76,9 +78,13 @@ private:
 } // namespace
 
 QKeyButton::QKeyButton(int code, ConfigWindow *window)
-    : ownerWindow(window)
+    : unknownKeyNotice(new QTimer(this))
+    , ownerWindow(window)
 {
     connect(this, &QKeyButton::clicked, this, &QKeyButton::saisirKey);
+    unknownKeyNotice->setSingleShot(true);
+    unknownKeyNotice->setInterval(unknownKeyMilliseconds);
+    connect(unknownKeyNotice, &QTimer::timeout, this, [this] { setText(keyName(keyCode)); });
     setKey(unsigned(code));
 }
 
@@ -87,6 +93,7 @@ void QKeyButton::setKey(unsigned int code)
     // A key button only holds real codes: a negative or too large code from
     // the file shows as 255, a 0 as the left button.
     keyCode = code > 255 ? 255 : code == 0 ? 1 : code;
+    unknownKeyNotice->stop();
     setText(keyName(keyCode));
 }
 
@@ -141,6 +148,7 @@ void QKeyButton::saisirKey()
     if (capturing)
         return;
     capturing = true;
+    unknownKeyNotice->stop();
     ownerWindow->disableKeyButtons(this);
     ownerWindow->startCapture();
     ownerWindow->grabKeyboard();
@@ -163,13 +171,21 @@ void QKeyButton::saisirKey()
         } while (stopwatch.elapsed() < tickMilliseconds && windowOpen());
     }
     const bool captured = !ownerWindow->isCapturing();
+    // A key with no code the game reads binds nothing: the capture ends as
+    // a time-out does, and the button says why for a moment.
+    const int code = ownerWindow->capturedKey();
+    const bool unknownKey = captured && (code < 1 || code > 255);
 
     ownerWindow->enableKeyButtons();
     ownerWindow->releaseKeyboard();
     ownerWindow->releaseMouse();
 
-    setKey(captured ? unsigned(ownerWindow->capturedKey()) : keyCode);
+    setKey(captured && !unknownKey ? unsigned(code) : keyCode);
     ownerWindow->storeKeys();
+    if (unknownKey) {
+        setText(QStringLiteral("Touche inconnue"));
+        unknownKeyNotice->start();
+    }
     capturing = false;
     // Whatever the outcome, the next Space starts a capture of this action
     // again, never a saving button.

@@ -4,6 +4,8 @@
 
 #include <Qt>
 
+#include "frenchkeyboard.h"
+
 namespace {
 
 struct KeyLabel
@@ -43,7 +45,7 @@ struct NumberedKeys
 constexpr NumberedKeys numberedKeys[] = {
     { 48, 57, "", 0 }, // the digit keys
     { 96, 105, "num ", 0 }, // the numeric keypad
-    { 112, 123, "F", 1 }, // the function keys
+    { 112, 135, "F", 1 }, // the function keys, F13 to F24 on some keyboards
 };
 
 struct KeyConversion
@@ -52,30 +54,31 @@ struct KeyConversion
     int code;
 };
 
-// Toolkit keys whose code differs from the Windows one. The last rows map
-// the unshifted top row of a French keyboard to the digit on each key.
+// Keys with the same code whatever the layout.
 constexpr KeyConversion keyConversions[] = {
-    { Qt::Key_Escape, 27 },     { Qt::Key_Tab, 9 },          { Qt::Key_Backtab, 8 },
-    { Qt::Key_Backspace, 8 },   { Qt::Key_Return, 13 },      { Qt::Key_Enter, 13 },
-    { Qt::Key_Insert, 45 },     { Qt::Key_Delete, 46 },      { Qt::Key_Pause, 19 },
-    { Qt::Key_Print, 42 },      { Qt::Key_Clear, 12 },       { Qt::Key_Home, 36 },
-    { Qt::Key_End, 35 },        { Qt::Key_Left, 37 },        { Qt::Key_Up, 38 },
-    { Qt::Key_Right, 39 },      { Qt::Key_Down, 40 },        { Qt::Key_PageUp, 33 },
-    { Qt::Key_PageDown, 34 },   { Qt::Key_Shift, 16 },       { Qt::Key_Control, 17 },
-    { Qt::Key_Alt, 164 },       { Qt::Key_AltGr, 165 },      { Qt::Key_CapsLock, 20 },
-    { Qt::Key_NumLock, 144 },   { Qt::Key_ScrollLock, 145 }, { Qt::Key_Asterisk, 106 },
-    { Qt::Key_Plus, 107 },      { Qt::Key_Comma, 108 },      { Qt::Key_Period, 110 },
-    { Qt::Key_Slash, 111 },     { Qt::Key_Agrave, 48 },      { Qt::Key_Ampersand, 49 },
-    { Qt::Key_Eacute, 50 },     { Qt::Key_AsciiTilde, 50 },  { Qt::Key_QuoteDbl, 51 },
-    { Qt::Key_Apostrophe, 52 }, { Qt::Key_ParenLeft, 53 },   { Qt::Key_Minus, 54 },
-    { Qt::Key_Egrave, 55 },     { Qt::Key_QuoteLeft, 55 },   { Qt::Key_Underscore, 56 },
-    { Qt::Key_Ccedilla, 57 },
+    { Qt::Key_Escape, 27 },   { Qt::Key_Tab, 9 },          { Qt::Key_Backtab, 8 },
+    { Qt::Key_Backspace, 8 }, { Qt::Key_Return, 13 },      { Qt::Key_Enter, 13 },
+    { Qt::Key_Insert, 45 },   { Qt::Key_Delete, 46 },      { Qt::Key_Pause, 19 },
+    { Qt::Key_Print, 44 },    { Qt::Key_Clear, 12 },       { Qt::Key_Home, 36 },
+    { Qt::Key_End, 35 },      { Qt::Key_Left, 37 },        { Qt::Key_Up, 38 },
+    { Qt::Key_Right, 39 },    { Qt::Key_Down, 40 },        { Qt::Key_PageUp, 33 },
+    { Qt::Key_PageDown, 34 }, { Qt::Key_Shift, 16 },       { Qt::Key_Control, 17 },
+    { Qt::Key_Alt, 164 },     { Qt::Key_AltGr, 165 },      { Qt::Key_CapsLock, 20 },
+    { Qt::Key_NumLock, 144 }, { Qt::Key_ScrollLock, 145 }, { Qt::Key_Space, 32 },
 };
 
-// Keypad keys that the toolkit reports as keys of the main block with the
-// keypad modifier: the top row's "-" is the French "6" key.
+// Keys that only Windows tells apart: elsewhere the toolkit reports both
+// Windows keys as Meta, which is taken as the left one.
+constexpr KeyConversion systemKeyConversions[] = {
+    { Qt::Key_Meta, 91 },
+    { Qt::Key_Super_L, 91 },
+    { Qt::Key_Super_R, 92 },
+    { Qt::Key_Menu, 93 },
+};
+
+// The keypad's separator, which no key of the French keypad types.
 constexpr KeyConversion keypadConversions[] = {
-    { Qt::Key_Minus, 109 },
+    { Qt::Key_Comma, 108 },
 };
 
 struct KeyRunConversion
@@ -85,12 +88,29 @@ struct KeyRunConversion
     int firstCode;
 };
 
-// Runs of toolkit keys that map to a run of codes. Digits come from the
-// keypad, or from the top row with Shift, so they take the keypad codes.
-constexpr KeyRunConversion keyRunConversions[] = {
-    { Qt::Key_F1, Qt::Key_F12, 112 },
-    { Qt::Key_0, Qt::Key_9, 96 },
+constexpr KeyRunConversion functionKeys = { Qt::Key_F1, Qt::Key_F12, 112 };
+// Only some keyboards have them.
+constexpr KeyRunConversion moreFunctionKeys = { Qt::Key_F13, Qt::Key_F24, 124 };
+
+struct DeadKeyAccent
+{
+    int qtKey;
+    char32_t accent;
 };
+
+// A dead key counts as typing its accent, as the keyboard's legends do.
+constexpr DeadKeyAccent deadKeyAccents[] = {
+    { Qt::Key_Dead_Grave, U'`' },          { Qt::Key_Dead_Acute, U'\u00b4' },
+    { Qt::Key_Dead_Circumflex, U'^' },     { Qt::Key_Dead_Tilde, U'~' },
+    { Qt::Key_Dead_Macron, U'\u00af' },    { Qt::Key_Dead_Breve, U'\u02d8' },
+    { Qt::Key_Dead_Abovedot, U'\u02d9' },  { Qt::Key_Dead_Diaeresis, U'\u00a8' },
+    { Qt::Key_Dead_Abovering, U'\u02da' }, { Qt::Key_Dead_Doubleacute, U'\u02dd' },
+    { Qt::Key_Dead_Caron, U'\u02c7' },     { Qt::Key_Dead_Cedilla, U'\u00b8' },
+    { Qt::Key_Dead_Ogonek, U'\u02db' },
+};
+
+// The toolkit's keys below this value are the Unicode characters they type.
+constexpr int firstSpecialQtKey = 0x01000000;
 
 struct ButtonConversion
 {
@@ -105,14 +125,30 @@ constexpr ButtonConversion buttonConversions[] = {
 
 constexpr int otherMouseButton = 6;
 
-template<std::size_t size>
-const KeyConversion *findConversion(const KeyConversion (&table)[size], int qtKey)
+template<std::size_t size> int findConversion(const KeyConversion (&table)[size], int qtKey)
 {
     for (const KeyConversion &row : table) {
         if (row.qtKey == qtKey)
-            return &row;
+            return row.code;
     }
-    return nullptr;
+    return 0;
+}
+
+int convertRun(const KeyRunConversion &run, int qtKey)
+{
+    return qtKey >= run.firstQtKey && qtKey <= run.lastQtKey
+        ? run.firstCode + (qtKey - run.firstQtKey)
+        : 0;
+}
+
+// What the released key types, 0 for a key that types nothing.
+char32_t typedCharacter(int qtKey)
+{
+    for (const DeadKeyAccent &row : deadKeyAccents) {
+        if (row.qtKey == qtKey)
+            return row.accent;
+    }
+    return qtKey > 0 && qtKey < firstSpecialQtKey ? char32_t(qtKey) : 0;
 }
 
 } // namespace
@@ -127,23 +163,38 @@ QString keyName(unsigned int code)
         if (code >= run.first && code <= run.last)
             return QLatin1String(run.prefix) + QString::number(code - run.first + run.firstNumber);
     }
-    // Unnamed codes show as the Latin-1 character of their low byte.
+    // The French keyboard's punctuation keys show the character printed on
+    // them; other codes the Latin-1 character of their low byte.
+    const QString printed = FrenchKeyboard::characterOfCode(int(code));
+    if (!printed.isEmpty())
+        return printed;
     return QString(QChar(char16_t(code & 0xff)));
 }
 
-int qtKeyToVk(int qtKey, Qt::KeyboardModifiers modifiers)
+int qtKeyToVk(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeVirtualKey)
 {
-    if (modifiers.testFlag(Qt::KeypadModifier)) {
-        if (const KeyConversion *row = findConversion(keypadConversions, qtKey))
-            return row->code;
+    if (const int code = findConversion(keyConversions, qtKey))
+        return code;
+    if (const int code = convertRun(functionKeys, qtKey))
+        return code;
+    // Windows knows the key whatever the layout; 255 is its "no key".
+    if (nativeVirtualKey > 0 && nativeVirtualKey < 255)
+        return int(nativeVirtualKey);
+
+    if (const int code = findConversion(systemKeyConversions, qtKey))
+        return code;
+    if (const int code = convertRun(moreFunctionKeys, qtKey))
+        return code;
+    const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
+    if (keypad) {
+        if (const int code = findConversion(keypadConversions, qtKey))
+            return code;
     }
-    if (const KeyConversion *row = findConversion(keyConversions, qtKey))
-        return row->code;
-    for (const KeyRunConversion &run : keyRunConversions) {
-        if (qtKey >= run.firstQtKey && qtKey <= run.lastQtKey)
-            return run.firstCode + (qtKey - run.firstQtKey);
-    }
-    return qtKey;
+    // The toolkit reports AltGr held as the group switch.
+    const char32_t character = typedCharacter(qtKey);
+    return character ? FrenchKeyboard::codeOfCharacter(character, keypad,
+                                                       modifiers.testFlag(Qt::GroupSwitchModifier))
+                     : 0;
 }
 
 int mouseButtonToVk(unsigned int button)

@@ -16,6 +16,10 @@ private slots:
     void keysStayOnTheBoard();
     void charactersGiveTheirKeysCode_data();
     void charactersGiveTheirKeysCode();
+    void charactersWithAltGrGiveTheirKeysCode_data();
+    void charactersWithAltGrGiveTheirKeysCode();
+    void characterOfCodeIsTheUnshiftedLegend_data();
+    void characterOfCodeIsTheUnshiftedLegend();
     void findKeyGivesTheFirstKeyOfACode();
 };
 
@@ -113,7 +117,8 @@ void tst_FrenchKeyboard::charactersGiveTheirKeysCode_data()
     QTest::newRow("<") << uint('<') << false << 226;
     QTest::newRow(">") << uint('>') << false << 226;
     QTest::newRow("²") << uint(0xb2) << false << 222;
-    QTest::newRow("^") << uint('^') << false << 57; // AltGr of the "9" key comes first
+    // Unshifted on the dead key, with AltGr on the "9" key: without Shift comes first.
+    QTest::newRow("^") << uint('^') << false << 221;
     QTest::newRow("¨") << uint(0xa8) << false << 221;
     QTest::newRow("& 1") << uint('&') << false << 49;
     QTest::newRow("1 main") << uint('1') << false << 49;
@@ -141,6 +146,50 @@ void tst_FrenchKeyboard::charactersGiveTheirKeysCode()
     QFETCH(bool, keypad);
     QFETCH(int, code);
     QCOMPARE(FrenchKeyboard::codeOfCharacter(char32_t(character), keypad), code);
+}
+
+void tst_FrenchKeyboard::charactersWithAltGrGiveTheirKeysCode_data()
+{
+    QTest::addColumn<uint>("character");
+    QTest::addColumn<int>("code");
+
+    // AltGr held: the key that types the character with AltGr comes first.
+    QTest::newRow("^ is the \"9\" key") << uint('^') << 57;
+    QTest::newRow("~ is the \"2\" key") << uint('~') << 50;
+    QTest::newRow("€ is the E key") << uint(0x20ac) << 69;
+    // A character no key types with AltGr is found as without it.
+    QTest::newRow("$") << uint('$') << 186;
+    QTest::newRow("a") << uint('a') << 65;
+    QTest::newRow("ñ, on no key") << uint(0xf1) << 0;
+}
+
+void tst_FrenchKeyboard::charactersWithAltGrGiveTheirKeysCode()
+{
+    QFETCH(uint, character);
+    QFETCH(int, code);
+    QCOMPARE(FrenchKeyboard::codeOfCharacter(char32_t(character), false, true), code);
+}
+
+void tst_FrenchKeyboard::characterOfCodeIsTheUnshiftedLegend_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("character");
+
+    QTest::newRow("223") << 223 << QStringLiteral("!");
+    QTest::newRow("221, the dead key") << 221 << QStringLiteral("^");
+    QTest::newRow("192") << 192 << QString::fromUtf8("ù");
+    QTest::newRow("65") << 65 << QStringLiteral("A");
+    QTest::newRow("49, the digit is shifted") << 49 << QStringLiteral("&");
+    QTest::newRow("106 on the keypad") << 106 << QStringLiteral("*");
+    QTest::newRow("13, a name") << 13 << QString();
+    QTest::newRow("124, on no key") << 124 << QString();
+}
+
+void tst_FrenchKeyboard::characterOfCodeIsTheUnshiftedLegend()
+{
+    QFETCH(int, code);
+    QFETCH(QString, character);
+    QCOMPARE(FrenchKeyboard::characterOfCode(code), character);
 }
 
 void tst_FrenchKeyboard::findKeyGivesTheFirstKeyOfACode()

@@ -92,6 +92,8 @@ private slots:
     void capture_data();
     void capture();
     void keyPressAloneWaits();
+    void unknownKeyBindsNothing();
+    void nativeKeyCode();
     void wheelDuringCapture();
     void outOfRangeCodesFromFile();
     void timeOut();
@@ -147,9 +149,18 @@ void tst_KeyCapture::capture_data()
     QTest::newRow("top row minus released")
         << "sniper" << 28 << Input::KeyRelease << int(Qt::Key_Minus) << none << 0 << QString() << 54
         << "6";
-    QTest::newRow("Meta above 255 is held as 255")
-        << "suicide" << 13 << Input::KeyRelease << int(Qt::Key_Meta) << none << 0 << QString()
-        << 255 << QString::fromUtf8("ÿ");
+    QTest::newRow("! released is its own key, not Page Up")
+        << "suicide" << 13 << Input::KeyRelease << int(Qt::Key_Exclam) << none << 0 << QString()
+        << 223 << "!";
+    QTest::newRow("dead circumflex released")
+        << "inverser S" << 12 << Input::KeyRelease << int(Qt::Key_Dead_Circumflex) << none << 0
+        << QString() << 221 << "^";
+    QTest::newRow("Print Screen released")
+        << "3eme pers" << 11 << Input::KeyRelease << int(Qt::Key_Print) << none << 0 << QString()
+        << 44 << "Print Scr";
+    QTest::newRow("Meta released is the left Windows key")
+        << "aff.points" << 15 << Input::KeyRelease << int(Qt::Key_Meta) << none << 0 << QString()
+        << 91 << "Win keft";
 
     QTest::newRow("left click on Appliquer")
         << "recharger" << 22 << Input::MouseClick << 0 << none << int(Qt::LeftButton)
@@ -194,8 +205,9 @@ void tst_KeyCapture::capture()
 
     const Observation seen = runCapture(window, keyButton, [&] {
         if (input == Input::KeyRelease) {
-            QTest::keyRelease(window.windowHandle(), Qt::Key(qtKey),
-                              Qt::KeyboardModifiers(modifiers));
+            // No text: the toolkit's test keyboard knows none for dead keys.
+            QTest::sendKeyEvent(QTest::Release, window.windowHandle(), Qt::Key(qtKey), QString(),
+                                Qt::KeyboardModifiers(modifiers));
         } else {
             QTest::mouseClick(window.windowHandle(), Qt::MouseButton(button), Qt::NoModifier, aim);
         }
@@ -239,6 +251,72 @@ void tst_KeyCapture::keyPressAloneWaits()
 
     QCOMPARE(button->text(), QStringLiteral("A"));
     QCOMPARE(savedKeysLine(window), keysLine(withCode(defaultKeys(), 0, 65)));
+}
+
+// A key with no code the game reads ends the capture at once, as a time-out
+// would: the binding stays, and the button says why for about a second.
+void tst_KeyCapture::unknownKeyBindsNothing()
+{
+    ConfigWindow window;
+    QVERIFY(showKeysPage(window));
+    QKeyButton *button = keyButton(window, QStringLiteral("sauter"));
+
+    QElapsedTimer clock;
+    clock.start();
+    const Observation seen = runCapture(
+        window, button, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_Hyper_L); });
+    QVERIFY(verifyCaptureRan(seen, window));
+    QVERIFY2(clock.elapsed() < 1000, "the capture did not end on the release");
+    QCOMPARE(button->key(), 32u);
+    QCOMPARE(button->text(), QStringLiteral("Touche inconnue"));
+    QTRY_COMPARE_WITH_TIMEOUT(button->text(), QStringLiteral("Espace"), 2000);
+    QVERIFY2(clock.elapsed() >= 900,
+             qPrintable(QStringLiteral("the notice lasted only %1 ms").arg(clock.elapsed())));
+    QCOMPARE(savedKeysLine(window), keysLine(defaultKeys()));
+
+    // A capture started while the notice shows keeps its countdown.
+    runCapture(window, button, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_Hyper_L); });
+    QCOMPARE(button->text(), QStringLiteral("Touche inconnue"));
+    TextRecorder recorder(button);
+    QTimer release;
+    release.setSingleShot(true);
+    connect(&release, &QTimer::timeout, &window,
+            [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_Tab); });
+    const Observation again = runCapture(window, button, [&] { release.start(1200); });
+    QVERIFY(verifyCaptureRan(again, window));
+    QCOMPARE(recorder.stop(),
+             QStringList({ QStringLiteral("Appuyez...5"), QStringLiteral("Appuyez...4") }));
+    QCOMPARE(button->text(), QStringLiteral("Tab"));
+}
+
+// Windows gives the key's own code with each key event, whatever the
+// layout; elsewhere the event's native key is the system's own code, which
+// is no Windows code.
+void tst_KeyCapture::nativeKeyCode()
+{
+#ifdef Q_OS_WIN
+    // The apostrophe of a US layout.
+    const int qtKey = Qt::Key_Apostrophe;
+    const quint32 nativeKey = 0xde; // VK_OEM_7
+    const unsigned int code = 0xde;
+    const QString text = QString::fromUtf8("²");
+#else
+    // X11's key symbol of "!", which as a Windows code would be Page Up.
+    const int qtKey = Qt::Key_Exclam;
+    const quint32 nativeKey = 0x21;
+    const unsigned int code = 223;
+    const QString text = QStringLiteral("!");
+#endif
+    ConfigWindow window;
+    QVERIFY(showKeysPage(window));
+    QKeyButton *button = keyButton(window, QStringLiteral("sauter"));
+    const Observation seen = runCapture(window, button, [&] {
+        QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, 0, nativeKey, 0);
+        QCoreApplication::sendEvent(window.windowHandle(), &release);
+    });
+    QVERIFY(verifyCaptureRan(seen, window));
+    QCOMPARE(button->key(), code);
+    QCOMPARE(button->text(), text);
 }
 
 void tst_KeyCapture::wheelDuringCapture()
