@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -78,6 +79,9 @@ ConfigWindow::ConfigWindow()
     tabs->addTab(miscPage, QStringLiteral("divers"));
     tabs->addTab(keysPage, QStringLiteral("touches"));
     tabs->addTab(weaponsPage, QStringLiteral("armes"));
+    // First among the tabs' children, the bar is read before the page, as
+    // Tab reaches it.
+    tabs->tabBar()->lower();
 
     mainLayout->addWidget(startWarning);
     // The bottom row stays in view on a small screen; the pages scroll.
@@ -86,6 +90,7 @@ ConfigWindow::ConfigWindow()
     mainLayout->addWidget(pagesArea);
     mainLayout->addLayout(bottomRow);
     setLayout(mainLayout);
+    orderTabs();
 
     new WheelGuard(this);
 }

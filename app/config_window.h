@@ -83,6 +83,7 @@ private:
     void createActionButtons();
     void createKeyButtons();
     QKeyButton *keyButtonAt(int index) const;
+    static QString actionName(int index);
     void markSharedKeys();
     void createValueWidgets();
     QWidget *createMiscPage();
@@ -96,6 +97,7 @@ private:
     bool saveConfig();
     void addStartWarning(const QString &text);
     void fitToScreen();
+    void orderTabs();
 
     QPushButton *applyButton;
     QPushButton *saveAndPlayButton;

@@ -13,22 +13,18 @@
 #include "settings/config.h"
 #include "settings/gamedata.h"
 
-namespace {
+QKeyButton *ConfigWindow::keyButtonAt(int index) const
+{
+    return keyButtons.value(QString::fromUtf8(GameData::actions[index].identifier));
+}
 
 // An action's row label as a name: "Sauter:" reads "Sauter".
-QString actionName(int index)
+QString ConfigWindow::actionName(int index)
 {
     QString name = QString::fromUtf8(GameData::actions[index].label);
     if (name.endsWith(QLatin1Char(':')))
         name.chop(1);
     return name;
-}
-
-} // namespace
-
-QKeyButton *ConfigWindow::keyButtonAt(int index) const
-{
-    return keyButtons.value(QString::fromUtf8(GameData::actions[index].identifier));
 }
 
 // Tells each key button which other actions hold its code. The codes the

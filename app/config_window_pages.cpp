@@ -4,6 +4,8 @@
 
 #include "config_window.h"
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
@@ -123,8 +125,26 @@ QLineEdit *serverEditor(const char *name, const QString &text)
     return edit;
 }
 
+// A screen reader names each field by its row's label, without the colon;
+// key buttons name themselves after their action and key.
+void nameFieldsByLabels(QFormLayout *form)
+{
+    for (int r = 0; r < form->rowCount(); ++r) {
+        QLayoutItem *item = form->itemAt(r, QFormLayout::LabelRole);
+        auto *label = item ? qobject_cast<QLabel *>(item->widget()) : nullptr;
+        QWidget *field = label ? label->buddy() : nullptr;
+        if (!field || qobject_cast<QKeyButton *>(field))
+            continue;
+        QString name = label->text();
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        field->setAccessibleName(name);
+    }
+}
+
 QGroupBox *formGroup(const char *title, QFormLayout *form)
 {
+    nameFieldsByLabels(form);
     auto *group = new QGroupBox(QString::fromUtf8(title));
     group->setLayout(form);
     return group;
@@ -147,9 +167,11 @@ void ConfigWindow::createActionButtons()
     connect(saveAndPlayButton, &QPushButton::clicked, this, &ConfigWindow::saveAndPlay);
 
     viseurNextButton = actionButton("viseurNextButton", "->", 60);
+    viseurNextButton->setAccessibleName(QStringLiteral("Viseur suivant"));
     connect(viseurNextButton, &QPushButton::clicked, this, &ConfigWindow::updateViseurNext);
 
     viseurPrevButton = actionButton("viseurPrevButton", "<-", 60);
+    viseurPrevButton->setAccessibleName(QStringLiteral("Viseur précédent"));
     connect(viseurPrevButton, &QPushButton::clicked, this, &ConfigWindow::updateViseurPrev);
 }
 
@@ -163,6 +185,7 @@ void ConfigWindow::createKeyButtons()
         const QString identifier = QString::fromUtf8(GameData::actions[i].identifier);
         button->setObjectName(identifier);
         button->setDefaultKey(unsigned(Config::defaultKey(i)));
+        button->setActionName(actionName(i));
         keyButtons.insert(identifier, button);
     }
     markSharedKeys();
@@ -191,6 +214,7 @@ void ConfigWindow::createValueWidgets()
 
     tailleViseurCombo = new QComboBox(this);
     tailleViseurCombo->setObjectName(QStringLiteral("tailleViseurCombo"));
+    tailleViseurCombo->setAccessibleName(QStringLiteral("Taille du viseur"));
     for (const GameData::ViseurSize &size : GameData::viseurSizes)
         tailleViseurCombo->addItem(QLatin1String(size.name));
     tailleViseurCombo->setCurrentIndex(config->getCrosshairSize());
@@ -385,6 +409,7 @@ QWidget *ConfigWindow::createWeaponsPage()
         // combo box beside the tall thumbnail instead of sitting above it.
         auto *label = new QLabel(QLatin1String(GameData::weaponClasses[c].label));
         label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        label->setBuddy(armeCombo[c]);
         form->addRow(label, field);
     }
 
@@ -418,6 +443,9 @@ void ConfigWindow::refreshArme(QComboBox *combo, int classIndex)
     level->setFixedSize(GameData::thumbnailWidth, GameData::thumbnailHeight);
     level->setMargin(10);
     level->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    thumb->setAccessibleName(
+        known ? QStringLiteral("%1, Niveau %2").arg(combo->currentText()).arg(model + 1)
+              : QStringLiteral("Aucun modèle"));
 }
 
 void ConfigWindow::refreshViseur()
@@ -435,4 +463,29 @@ void ConfigWindow::refreshViseur()
     const int size = config->getCrosshairSize();
     const bool known = size >= 0 && size < GameData::ViseurSizeCount;
     viseurLabel->setMargin(known ? GameData::viseurSizes[size].margin : 0);
+    viseurLabel->setAccessibleName(
+        QStringLiteral("Viseur %1, taille %2")
+            .arg(config->getCrosshair())
+            .arg(known ? QLatin1String(GameData::viseurSizes[size].name) : QString::number(size)));
+}
+
+// Tab goes through the window in the order its widgets are laid out, the
+// order in which a screen reader reads them, whatever order they were made
+// in.
+void ConfigWindow::orderTabs()
+{
+    QWidgetList order;
+    std::function<void(const QWidget *)> walk = [&](const QWidget *parent) {
+        for (QObject *child : parent->children()) {
+            auto *widget = qobject_cast<QWidget *>(child);
+            if (!widget || widget->isWindow())
+                continue;
+            if ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
+                order << widget;
+            walk(widget);
+        }
+    };
+    walk(this);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }

@@ -95,6 +95,19 @@ void QKeyButton::setKey(unsigned int code)
     keyCode = code > 255 ? 255 : code == 0 ? 1 : code;
     unknownKeyNotice->stop();
     setText(keyName(keyCode));
+    updateAccessibleName();
+}
+
+void QKeyButton::setActionName(const QString &name)
+{
+    action = name;
+    updateAccessibleName();
+}
+
+void QKeyButton::updateAccessibleName()
+{
+    setAccessibleName(action.isEmpty() ? QString()
+                                       : action + QStringLiteral(" : ") + keyName(keyCode));
 }
 
 void QKeyButton::setDefaultKey(unsigned int code)
@@ -121,11 +134,13 @@ void QKeyButton::setSharedWith(const QStringList &actions)
 {
     if (actions.isEmpty()) {
         setToolTip(QString());
+        setAccessibleDescription(QString());
         setStyleSheet(QString());
         setIcon(QIcon());
         return;
     }
     setToolTip(QStringLiteral("Aussi utilisée par : ") + actions.join(QStringLiteral(", ")));
+    setAccessibleDescription(toolTip());
     // A style sheet rather than a palette: native styles such as the Windows
     // one draw push buttons from the system theme and ignore the palette's
     // button colour.

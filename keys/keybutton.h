@@ -26,6 +26,10 @@ public:
     unsigned int defaultKey() const { return defaultCode; }
     void setDefaultKey(unsigned int code);
 
+    // The action the button binds, which names it for screen readers
+    // together with its key: "Avancer : Z".
+    void setActionName(const QString &name);
+
     // Marks the key as used by the named actions too, or clears the mark
     // when the list is empty. The mark's colours follow the window's palette,
     // so the window marks its buttons again when that changes.
@@ -35,6 +39,9 @@ public slots:
     void saisirKey();
 
 private:
+    void updateAccessibleName();
+
+    QString action;
     unsigned int keyCode = 1;
     unsigned int defaultCode = 1;
     QAction *defaultKeyAction = nullptr;
