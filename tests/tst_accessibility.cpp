@@ -56,7 +56,6 @@ class tst_Accessibility : public QObject
 private slots:
     void keyButtons_data();
     void keyButtons();
-    void namesFollowACapture();
     void valueWidgets();
     void thumbnailsAndPreview();
     void tabOrderIsReadingOrder_data();
@@ -107,32 +106,6 @@ void tst_Accessibility::keyButtons()
     QCOMPARE(described, descriptions);
     QCOMPARE(accessibleText(keyButton(window, QStringLiteral("sauter")), QAccessible::Name),
              QStringLiteral("Sauter : ") + keyName(unsigned(codes[4])));
-}
-
-// The names follow the keys: a capture that makes a key shared, and the
-// context menu's default key that frees it again.
-void tst_Accessibility::namesFollowACapture()
-{
-    GameFolder folder;
-    QVERIFY(folder.isValid());
-    ConfigWindow window;
-    QVERIFY(showKeysPage(window));
-    QKeyButton *sauter = keyButton(window, QStringLiteral("sauter"));
-    QKeyButton *avancer = keyButton(window, QStringLiteral("avancer"));
-
-    const Observation seen
-        = runCapture(window, sauter, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_Z); });
-    QVERIFY(verifyCaptureRan(seen, window));
-    QCOMPARE(accessibleText(sauter, QAccessible::Name), QStringLiteral("Sauter : Z"));
-    QCOMPARE(accessibleText(sauter, QAccessible::Description),
-             QStringLiteral("Aussi utilisée par : Avancer"));
-    QCOMPARE(accessibleText(avancer, QAccessible::Description),
-             QStringLiteral("Aussi utilisée par : Sauter"));
-
-    window.restoreDefaultKeys();
-    QCOMPARE(accessibleText(sauter, QAccessible::Name), QStringLiteral("Sauter : Espace"));
-    QCOMPARE(accessibleText(sauter, QAccessible::Description), QString());
-    QCOMPARE(accessibleText(avancer, QAccessible::Description), QString());
 }
 
 // Every value widget is named by the label of its row.

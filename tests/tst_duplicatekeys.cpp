@@ -1,6 +1,8 @@
 #include <functional>
 #include <utility>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -21,17 +23,19 @@ using namespace ConfigFixtures;
 namespace {
 
 // The marks the player sees, one line per key button that shows one: its
-// action and its tooltip. A button whose colour, symbol and tooltip disagree
-// says so.
+// action and its tooltip. A button whose colour, symbol, tooltip and the
+// description a screen reader says disagree says so.
 QStringList marks(ConfigWindow &window)
 {
     const QColor normal = window.palette().color(QPalette::Button);
     QStringList marked;
-    for (const QKeyButton *button : window.findChildren<QKeyButton *>()) {
+    for (QKeyButton *button : window.findChildren<QKeyButton *>()) {
         const bool coloured = button->palette().color(QPalette::Button) != normal;
         const bool explained = !button->toolTip().isEmpty();
         const bool symbol = !button->icon().isNull();
-        if (coloured != explained || coloured != symbol)
+        const QString described
+            = QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description);
+        if (coloured != explained || coloured != symbol || described != button->toolTip())
             marked << button->objectName()
                     + QStringLiteral(": colour, symbol and tooltip disagree");
         else if (coloured)
@@ -205,6 +209,7 @@ void tst_DuplicateKeys::captureMakesAndResolvesASharedKey()
         = runCapture(window, sauter, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_Z); });
     QVERIFY(verifyCaptureRan(seen, window));
     QCOMPARE(sauter->text(), QStringLiteral("Z"));
+    QCOMPARE(sauter->accessibleName(), QStringLiteral("Sauter : Z"));
     QCOMPARE(marks(window),
              QStringList({ QStringLiteral("avancer: Aussi utilisée par : Sauter"),
                            QStringLiteral("sauter: Aussi utilisée par : Avancer") }));
@@ -214,6 +219,7 @@ void tst_DuplicateKeys::captureMakesAndResolvesASharedKey()
         = runCapture(window, avancer, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_W); });
     QVERIFY(verifyCaptureRan(seen, window));
     QCOMPARE(avancer->text(), QStringLiteral("W"));
+    QCOMPARE(avancer->accessibleName(), QStringLiteral("Avancer : W"));
     QCOMPARE(marks(window), QStringList());
     QCOMPARE(savedKeysLine(window), keysLine(withCode(withCode(defaultKeys(), 4, 90), 0, 87)));
 }
