@@ -21,6 +21,8 @@
 
 #include "gamelauncher.h"
 #include "gamelocation.h"
+#include "keymapwindow.h"
+#include "keys/keymapmodel.h"
 #include "pagesscrollarea.h"
 #include "settings/config.h"
 #include "settings/gamedata.h"
@@ -41,6 +43,8 @@ ConfigWindow::ConfigWindow()
 {
     createActionButtons();
     createKeyButtons();
+    keyMapModel = new KeyMapModel(this);
+    keyMapModel->setCodes(keyButtonCodes());
     createValueWidgets();
 
     startWarning = new QLabel;
@@ -108,6 +112,10 @@ bool ConfigWindow::event(QEvent *event)
         markSharedKeys(); // the warning colour is drawn from the window's palette
     else if (event->type() == QEvent::Show && !std::exchange(fittedToScreen, true))
         fitToScreen(); // before the window first appears
+    // The keyboard map goes with the editor, also while the game runs.
+    else if ((event->type() == QEvent::Close || (event->type() == QEvent::Hide && !event->spontaneous()))
+             && keyMapWindow)
+        keyMapWindow->close();
     return true;
 }
 
@@ -322,4 +330,17 @@ void ConfigWindow::fitToScreen()
         move(qMax(available.left(), qMin(outer.left(), available.right() + 1 - outer.width())),
              qMax(available.top(), qMin(outer.top(), available.bottom() + 1 - outer.height())));
     }
+}
+
+// One map at a time: a second click brings the open one to the front.
+void ConfigWindow::showKeyMap()
+{
+    if (!keyMapWindow) {
+        keyMapWindow = new KeyMapWindow(keyMapModel, this);
+        connect(keyMapWindow, &KeyMapWindow::keyClicked, this,
+                [this](int code) { focusKeyButton(code); });
+    }
+    keyMapWindow->show();
+    keyMapWindow->raise();
+    keyMapWindow->activateWindow();
 }

@@ -3,13 +3,17 @@
 #include <memory>
 
 #include <QMap>
+#include <QPointer>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 
 #include "settings/gamedata.h"
 
 class Config;
 class GameLauncher;
+class KeyMapModel;
+class KeyMapWindow;
 class QCheckBox;
 class QComboBox;
 class QKeyButton;
@@ -83,7 +87,7 @@ private:
     void createActionButtons();
     void createKeyButtons();
     QKeyButton *keyButtonAt(int index) const;
-    static QString actionName(int index);
+    QVector<int> keyButtonCodes() const;
     void markSharedKeys();
     void createValueWidgets();
     QWidget *createMiscPage();
@@ -98,6 +102,8 @@ private:
     void addStartWarning(const QString &text);
     void fitToScreen();
     void orderTabs();
+    void showKeyMap();
+    void focusKeyButton(int code);
 
     QPushButton *applyButton;
     QPushButton *saveAndPlayButton;
@@ -134,4 +140,6 @@ private:
     QLabel *startWarning; // what went wrong before the window opened, hidden when nothing did
     GameLauncher *game;
     bool fittedToScreen = false;
+    KeyMapModel *keyMapModel; // the codes of the key buttons, for the keyboard map
+    QPointer<KeyMapWindow> keyMapWindow;
 };

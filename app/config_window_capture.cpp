@@ -5,26 +5,20 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QStringList>
+#include <QTabWidget>
 #include <QVector>
 
 #include "keys/keybutton.h"
 #include "keys/keycodes.h"
+#include "keys/keymapmodel.h"
 #include "settings/config.h"
 #include "settings/gamedata.h"
 
 QKeyButton *ConfigWindow::keyButtonAt(int index) const
 {
     return keyButtons.value(QString::fromUtf8(GameData::actions[index].identifier));
-}
-
-// An action's row label as a name: "Sauter:" reads "Sauter".
-QString ConfigWindow::actionName(int index)
-{
-    QString name = QString::fromUtf8(GameData::actions[index].label);
-    if (name.endsWith(QLatin1Char(':')))
-        name.chop(1);
-    return name;
 }
 
 // Tells each key button which other actions hold its code. The codes the
@@ -39,7 +33,7 @@ void ConfigWindow::markSharedKeys()
         QStringList others;
         for (int j = 0; j < Config::ActionCount; ++j) {
             if (j != i && buttons[j]->key() == buttons[i]->key())
-                others << actionName(j);
+                others << KeyMapModel::actionName(j);
         }
         buttons[i]->setSharedWith(others);
     }
@@ -59,14 +53,21 @@ void ConfigWindow::enableKeyButtons()
         button->setEnabled(true);
 }
 
-void ConfigWindow::storeKeys()
+QVector<int> ConfigWindow::keyButtonCodes() const
 {
     QVector<int> codes;
     codes.reserve(Config::ActionCount);
     for (int i = 0; i < Config::ActionCount; ++i)
         codes.append(int(keyButtonAt(i)->key()));
+    return codes;
+}
+
+void ConfigWindow::storeKeys()
+{
+    const QVector<int> codes = keyButtonCodes();
     config->setKeys(codes);
     markSharedKeys();
+    keyMapModel->setCodes(codes);
 }
 
 void ConfigWindow::restoreDefaultKeys()
@@ -101,4 +102,28 @@ void ConfigWindow::keyReleaseEvent(QKeyEvent *event)
 #endif
     captureCode
         = qtKeyToVk(altGr ? int(Qt::Key_AltGr) : event->key(), event->modifiers(), windowsKey);
+}
+
+// Brings the key button of the code's first action to the player, with the
+// keyboard focus, so that Space starts its capture. A capture holds the
+// keyboard until it ends, and nothing changes meanwhile.
+void ConfigWindow::focusKeyButton(int code)
+{
+    if (QWidget::keyboardGrabber() == this)
+        return;
+    const QList<int> actions = keyMapModel->actionsOn(code);
+    if (actions.isEmpty())
+        return;
+    QKeyButton *button = keyButtonAt(actions.first());
+    auto *tabs = findChild<QTabWidget *>(QStringLiteral("tabs"));
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->widget(i)->isAncestorOf(button))
+            tabs->setCurrentIndex(i);
+    }
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    button->setFocus(Qt::OtherFocusReason);
+    findChild<QScrollArea *>(QStringLiteral("pagesArea"))->ensureWidgetVisible(button);
 }

@@ -23,6 +23,7 @@
 #include <QVector>
 
 #include "keys/keybutton.h"
+#include "keys/keymapmodel.h"
 #include "picturefile.h"
 #include "servernamevalidator.h"
 #include "settings/config.h"
@@ -185,7 +186,7 @@ void ConfigWindow::createKeyButtons()
         const QString identifier = QString::fromUtf8(GameData::actions[i].identifier);
         button->setObjectName(identifier);
         button->setDefaultKey(unsigned(Config::defaultKey(i)));
-        button->setActionName(actionName(i));
+        button->setActionName(KeyMapModel::actionName(i));
         keyButtons.insert(identifier, button);
     }
     markSharedKeys();
@@ -386,8 +387,19 @@ QWidget *ConfigWindow::createKeysPage()
         row->addWidget(formGroup(box.title, form));
     }
 
+    auto *mapButton = new QPushButton(QStringLiteral("Plan du clavier"));
+    mapButton->setObjectName(QStringLiteral("keyMapButton"));
+    connect(mapButton, &QPushButton::clicked, this, [this] { showKeyMap(); });
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    buttonRow->addWidget(mapButton);
+
+    auto *column = new QVBoxLayout;
+    column->addLayout(row);
+    column->addStretch();
+    column->addLayout(buttonRow);
     auto *page = new QWidget;
-    page->setLayout(row);
+    page->setLayout(column);
     return page;
 }
 

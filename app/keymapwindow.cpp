@@ -1,0 +1,81 @@
+#include "keymapwindow.h"
+
+#include <utility>
+
+#include <QEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "keys/keycodes.h"
+#include "keys/keymapmodel.h"
+#include "keys/keymapview.h"
+
+KeyMapWindow::KeyMapWindow(const KeyMapModel *model, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , model(model)
+{
+    setObjectName(QStringLiteral("keyMapWindow"));
+    setWindowTitle(QStringLiteral("Plan du clavier"));
+    // The editor closes it; it never keeps the program running on its own.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    mapView = new KeyMapView(model);
+    mapView->setObjectName(QStringLiteral("keyMapView"));
+    connect(mapView, &KeyMapView::keyClicked, this, &KeyMapWindow::keyClicked);
+
+    undrawnCodes = new QLabel;
+    undrawnCodes->setObjectName(QStringLiteral("undrawnCodes"));
+    undrawnCodes->setTextFormat(Qt::PlainText);
+    undrawnCodes->setWordWrap(true);
+    connect(model, &KeyMapModel::changed, this, &KeyMapWindow::listUndrawnCodes);
+    listUndrawnCodes();
+
+    auto *layout = new QVBoxLayout;
+    layout->addWidget(mapView, 1);
+    layout->addWidget(undrawnCodes);
+    setLayout(layout);
+}
+
+bool KeyMapWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show && !std::exchange(fittedToScreen, true))
+        fitToScreen(); // before the window first appears
+    return QWidget::event(event);
+}
+
+// So that no binding is hidden: the codes a capture can give that no key of
+// the drawing does (F13 to F24, the keys of other layouts, old codes of the
+// file), each with its actions.
+void KeyMapWindow::listUndrawnCodes()
+{
+    const QList<int> codes = model->undrawnCodes();
+    QStringList lines;
+    for (int code : codes) {
+        lines << QStringLiteral("« %1 » (code %2) : %3")
+                         .arg(keyName(unsigned(code)))
+                         .arg(code)
+                         .arg(model->actionNamesOn(code).join(QStringLiteral(", ")));
+    }
+    undrawnCodes->setText(QStringLiteral("Touches hors du plan :\n") + lines.join(u'\n'));
+    undrawnCodes->setVisible(!codes.isEmpty());
+}
+
+// Opens with the drawing at its preferred size where the screen's free area
+// has room for it, else as large as the area lets it be; the text keeps its
+// minimum size.
+void KeyMapWindow::fitToScreen()
+{
+    const QRect available = screen()->availableGeometry();
+    const QMargins frame = windowHandle()->frameMargins();
+    const QSize room = available.size().shrunkBy(frame);
+    const QSize around = sizeHint() - mapView->sizeHint();
+    const QSize drawing = mapView->sizeForRoom(room - around);
+    resize((drawing + around).boundedTo(room).expandedTo(minimumSizeHint()));
+    const QRect outer = geometry().marginsAdded(frame);
+    if (!available.contains(outer)) {
+        move(qMax(available.left(), qMin(outer.left(), available.right() + 1 - outer.width())),
+             qMax(available.top(), qMin(outer.top(), available.bottom() + 1 - outer.height())));
+    }
+}

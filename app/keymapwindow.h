@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+class KeyMapModel;
+class KeyMapView;
+class QLabel;
+
+// The keyboard map, a window of its own beside the editor: the keyboard and
+// the mouse with the actions on their keys and, under them, the bound codes
+// that no key of the drawing gives. It follows the model as the editor
+// changes the bindings.
+class KeyMapWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    KeyMapWindow(const KeyMapModel *model, QWidget *parent);
+
+    KeyMapView *view() const { return mapView; }
+
+signals:
+    // A cap of the drawing was clicked.
+    void keyClicked(int code);
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void listUndrawnCodes();
+    void fitToScreen();
+
+    const KeyMapModel *model;
+    KeyMapView *mapView;
+    QLabel *undrawnCodes;
+    bool fittedToScreen = false;
+};

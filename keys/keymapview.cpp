@@ -1,0 +1,169 @@
+#include "keymapview.h"
+
+#include <cmath>
+
+#include <QPainter>
+
+#include "frenchkeyboard.h"
+#include "keycap.h"
+#include "keymapmodel.h"
+#include "mouse.h"
+
+namespace {
+
+// The mouse beside the keyboard, after a gap, or below its keypad.
+constexpr qreal mouseGap = 0.75;
+constexpr qreal besideWidth = FrenchKeyboard::boardWidth + mouseGap + Mouse::width;
+constexpr qreal besideHeight = FrenchKeyboard::boardHeight;
+constexpr qreal belowWidth = FrenchKeyboard::boardWidth;
+// The mouse's drawing starts with the main block, below the function row.
+constexpr qreal belowTop = FrenchKeyboard::boardHeight + 0.5 - Mouse::bodyY;
+constexpr qreal belowHeight = belowTop + Mouse::height;
+
+struct Arrangement
+{
+    qreal unit;
+    bool mouseBelow;
+};
+
+// The arrangement that draws the keys largest in the size.
+Arrangement arrangementFor(const QSizeF &size)
+{
+    const qreal beside = qMin(size.width() / besideWidth, size.height() / besideHeight);
+    const qreal below = qMin(size.width() / belowWidth, size.height() / belowHeight);
+    return beside >= below ? Arrangement { beside, false } : Arrangement { below, true };
+}
+
+QSize drawingSize(const Arrangement &arrangement)
+{
+    const qreal width = arrangement.mouseBelow ? belowWidth : besideWidth;
+    const qreal height = arrangement.mouseBelow ? belowHeight : besideHeight;
+    return QSize(int(std::ceil(width * arrangement.unit)),
+                 int(std::ceil(height * arrangement.unit)));
+}
+
+} // namespace
+
+KeyMapView::KeyMapView(const KeyMapModel *model, QWidget *parent)
+    : QWidget(parent)
+    , model(model)
+{
+    for (const FrenchKeyboard::Key &key : FrenchKeyboard::keys) {
+        auto *cap = new KeyCap(key.code, QString::fromUtf8(key.legend),
+                               QString::fromUtf8(key.shifted), QString::fromUtf8(key.altGr), this);
+        keyCaps.append(cap);
+    }
+    for (const Mouse::Button &button : Mouse::buttons) {
+        auto *cap = new KeyCap(button.code, QString::fromUtf8(button.legend), QString(), QString(),
+                               this);
+        cap->setName(QString::fromUtf8(button.name));
+        keyCaps.append(cap);
+    }
+    for (KeyCap *cap : std::as_const(keyCaps)) {
+        connect(cap, &KeyCap::clicked, this, [this, cap] { emit keyClicked(cap->code()); });
+    }
+    connect(model, &KeyMapModel::changed, this, &KeyMapView::refresh);
+    refresh();
+    placeCaps();
+}
+
+QList<KeyCap *> KeyMapView::capsOf(int code) const
+{
+    QList<KeyCap *> found;
+    for (KeyCap *cap : keyCaps) {
+        if (cap->code() == code)
+            found.append(cap);
+    }
+    return found;
+}
+
+QSize KeyMapView::sizeForRoom(const QSize &room) const
+{
+    Arrangement best = arrangementFor(room);
+    best.unit = qBound(minimumUnit, best.unit, preferredUnit);
+    return drawingSize(best).expandedTo(minimumSizeHint());
+}
+
+QSize KeyMapView::sizeHint() const
+{
+    return drawingSize({ preferredUnit, false });
+}
+
+QSize KeyMapView::minimumSizeHint() const
+{
+    return drawingSize({ minimumUnit, true });
+}
+
+void KeyMapView::refresh()
+{
+    for (KeyCap *cap : std::as_const(keyCaps))
+        cap->setActions(model->actionNamesOn(cap->code()));
+}
+
+void KeyMapView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeCaps();
+}
+
+// A rectangle in key units as whole pixels of the view: neighbouring keys
+// share their edges, whatever the scale.
+QRect KeyMapView::unitRect(qreal x, qreal y, qreal width, qreal height) const
+{
+    const QPoint topLeft(qRound(origin.x() + x * currentUnit), qRound(origin.y() + y * currentUnit));
+    const QPoint bottomRight(qRound(origin.x() + (x + width) * currentUnit),
+                             qRound(origin.y() + (y + height) * currentUnit));
+    return QRect(topLeft, bottomRight - QPoint(1, 1));
+}
+
+QPointF KeyMapView::mouseOrigin() const
+{
+    return currentMouseBelow ? QPointF(FrenchKeyboard::boardWidth - Mouse::width, belowTop)
+                             : QPointF(FrenchKeyboard::boardWidth + mouseGap, 0);
+}
+
+void KeyMapView::placeCaps()
+{
+    const Arrangement arrangement = arrangementFor(size());
+    currentUnit = arrangement.unit;
+    currentMouseBelow = arrangement.mouseBelow;
+    const QSize drawing = drawingSize(arrangement);
+    origin = QPointF(qMax(0, (width() - drawing.width()) / 2),
+                     qMax(0, (height() - drawing.height()) / 2));
+
+    int index = 0;
+    for (const FrenchKeyboard::Key &key : FrenchKeyboard::keys) {
+        KeyCap *cap = keyCaps.at(index++);
+        cap->setUnit(currentUnit);
+        const QRect place = unitRect(key.x, key.y, key.width, key.height);
+        cap->setGeometry(place);
+        if (key.shape == FrenchKeyboard::Shape::IsoEnter) {
+            const QRect lower = unitRect(key.x + key.width - 1.25f, key.y + 1, 1.25f, 1);
+            cap->setIsoEnterShape(lower.top() - place.top(), place.right() + 1 - lower.left());
+        }
+    }
+    const QPointF mouse = mouseOrigin();
+    for (const Mouse::Button &button : Mouse::buttons) {
+        KeyCap *cap = keyCaps.at(index++);
+        cap->setUnit(currentUnit);
+        cap->setGeometry(unitRect(mouse.x() + button.x, mouse.y() + button.y, button.width,
+                                  button.height));
+    }
+    update();
+}
+
+// The mouse's body, under its buttons.
+void KeyMapView::paintEvent(QPaintEvent *)
+{
+    const QPointF mouse = mouseOrigin();
+    const QRectF body = unitRect(mouse.x() + Mouse::bodyX, mouse.y() + Mouse::bodyY,
+                                 Mouse::bodyWidth, Mouse::bodyHeight);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::Dark), 0));
+    painter.setBrush(palette().color(QPalette::Mid));
+    // A one-pixel edge on the device's grid.
+    const qreal half = 0.5 / devicePixelRatioF();
+    const qreal radius = currentUnit * 0.5;
+    painter.drawRoundedRect(body.adjusted(half, half, 1 - half, 1 - half), radius, radius);
+}
