@@ -113,7 +113,8 @@ bool ConfigWindow::event(QEvent *event)
     else if (event->type() == QEvent::Show && !std::exchange(fittedToScreen, true))
         fitToScreen(); // before the window first appears
     // The keyboard map goes with the editor, also while the game runs.
-    else if ((event->type() == QEvent::Close || (event->type() == QEvent::Hide && !event->spontaneous()))
+    else if ((event->type() == QEvent::Close
+              || (event->type() == QEvent::Hide && !event->spontaneous()))
              && keyMapWindow)
         keyMapWindow->close();
     return true;

@@ -54,9 +54,9 @@ void KeyMapWindow::listUndrawnCodes()
     QStringList lines;
     for (int code : codes) {
         lines << QStringLiteral("« %1 » (code %2) : %3")
-                         .arg(keyName(unsigned(code)))
-                         .arg(code)
-                         .arg(model->actionNamesOn(code).join(QStringLiteral(", ")));
+                     .arg(keyName(unsigned(code)))
+                     .arg(code)
+                     .arg(model->actionNamesOn(code).join(QStringLiteral(", ")));
     }
     undrawnCodes->setText(QStringLiteral("Touches hors du plan :\n") + lines.join(u'\n'));
     undrawnCodes->setVisible(!codes.isEmpty());

@@ -12,13 +12,6 @@
 
 namespace {
 
-QColor blend(const QColor &from, const QColor &to, double amount)
-{
-    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * amount),
-                            float(from.greenF() + (to.greenF() - from.greenF()) * amount),
-                            float(from.blueF() + (to.blueF() - from.blueF()) * amount));
-}
-
 // On the device's pixel grid, so that edges stay crisp at any scale.
 qreal snapped(qreal value, qreal ratio)
 {
@@ -49,8 +42,8 @@ QStringList wrapped(const QString &text, const QFontMetricsF &metrics, qreal wid
         lines.append(line);
     *fits = next == words.size()
         && std::all_of(lines.cbegin(), lines.cend(), [&](const QString &shown) {
-               return metrics.horizontalAdvance(shown) <= width;
-           });
+                return metrics.horizontalAdvance(shown) <= width;
+            });
     if (!*fits && !lines.isEmpty()) {
         QString last = lines.takeLast();
         for (int i = next; i < words.size(); ++i)
@@ -58,6 +51,42 @@ QStringList wrapped(const QString &text, const QFontMetricsF &metrics, qreal wid
         lines.append(metrics.elidedText(last, Qt::ElideRight, width));
     }
     return lines;
+}
+
+// Text in the largest size from `largest` down to the minimum at which it
+// fits whole in the lines; at the minimum it is elided.
+struct FittedText
+{
+    QFont font;
+    QStringList lines;
+};
+
+FittedText fitted(const QString &text, QFont font, int largest, qreal width, qreal height,
+                  int maxLines)
+{
+    FittedText result { font, {} };
+    for (int size = largest; size >= KeyCap::minimumPixelSize; --size) {
+        font.setPixelSize(size);
+        const QFontMetricsF metrics(font);
+        const int lines = qMin(maxLines, int(height / metrics.height()));
+        if (lines < 1)
+            continue;
+        bool fits = false;
+        result = { font, wrapped(text, metrics, width, lines, &fits) };
+        if (fits)
+            break;
+    }
+    return result;
+}
+
+void drawLines(QPainter &painter, const FittedText &text, const QPointF &topLeft, qreal width)
+{
+    painter.setFont(text.font);
+    const qreal height = QFontMetricsF(text.font).height();
+    for (int i = 0; i < text.lines.size(); ++i) {
+        painter.drawText(QRectF(topLeft.x(), topLeft.y() + i * height, width, height),
+                         Qt::AlignLeft | Qt::AlignVCenter, text.lines.at(i));
+    }
 }
 
 } // namespace
@@ -145,9 +174,9 @@ QPainterPath KeyCap::outline(qreal inset) const
     if (!isoEnter)
         return path;
     QPainterPath upper;
-    upper.addRoundedRect(QRectF(whole.left(), whole.top(), whole.width(),
-                                isoUpperHeight - 2 * inset),
-                         radius, radius);
+    upper.addRoundedRect(
+        QRectF(whole.left(), whole.top(), whole.width(), isoUpperHeight - 2 * inset), radius,
+        radius);
     QPainterPath lower;
     lower.addRoundedRect(QRectF(width() - isoLowerWidth + inset, whole.top(),
                                 isoLowerWidth - 2 * inset, whole.height()),
@@ -164,110 +193,101 @@ void KeyCap::paintEvent(QPaintEvent *)
     const bool bound = !actionNames.isEmpty();
     const bool shared = actionNames.size() > 1;
 
+    // A bound key is tinted with the highlight, a shared one takes the key
+    // buttons' mark; the edge and the lesser legends are the text, faded.
     QColor fill = colours.color(QPalette::Button);
     QColor text = colours.color(QPalette::ButtonText);
     if (shared) {
         const SharedKeyColours mark = sharedKeyColours(colours);
         fill = mark.fill;
         text = mark.text;
-    } else if (bound) {
-        fill = blend(fill, colours.color(QPalette::Highlight), 0.25);
     }
-    const QColor dim = blend(text, fill, 0.4);
+    QColor edge = text;
+    edge.setAlphaF(0.45f);
+    QColor faded = text;
+    faded.setAlphaF(0.6f);
 
-    // A one-pixel edge on the device's grid, half a key gap inside the cap.
+    // A one-pixel edge on the device's grid, a little inside the cap so
+    // that neighbours stand apart.
     const qreal gap = snapped(qMax(1.0, unit * 0.04), ratio);
-    const QPen edge(blend(text, fill, 0.55), 0);
-    painter.setPen(edge);
+    const QPainterPath shape = outline(gap + 0.5 / ratio);
+    painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
-    painter.drawPath(outline(gap + 0.5 / ratio));
+    painter.drawPath(shape);
+    if (bound && !shared) {
+        QColor tint = colours.color(QPalette::Highlight);
+        tint.setAlphaF(0.25f);
+        painter.setBrush(tint);
+        painter.drawPath(shape);
+    }
+    painter.setPen(QPen(edge, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(shape);
 
-    const qreal padding = gap + snapped(qMax(2.0, unit * 0.06), ratio);
+    const qreal padding = gap + snapped(qMax(1.5, unit * 0.04), ratio);
     QRectF area = QRectF(rect()).adjusted(padding, padding, -padding, -padding);
     if (isoEnter)
         area.setLeft(width() - isoLowerWidth + padding);
 
     const int pixelSize = std::clamp(int(unit * 0.245), minimumPixelSize, 15);
     QFont legendFont = font();
-    legendFont.setPixelSize(pixelSize);
     legendFont.setBold(true);
-    QFont nameFont = font();
-    nameFont.setPixelSize(pixelSize);
-    const QFontMetricsF legendMetrics(legendFont);
-    const QFontMetricsF nameMetrics(nameFont);
-    const qreal lineHeight = legendMetrics.height();
+    legendFont.setPixelSize(pixelSize);
+    QFont smallFont = font();
+    smallFont.setPixelSize(minimumPixelSize);
+    const QFontMetricsF smallMetrics(smallFont);
+    const qreal lineHeight = QFontMetricsF(legendFont).height();
 
-    // Beside the legend, at the right: the shared mark with the number of
-    // actions, or else the characters typed with Shift and AltGr.
+    // At the right of the legend's first line: the shared mark with the
+    // number of actions, or else what the key types with Shift and AltGr,
+    // where there is room for it.
     QString beside;
     qreal besideWidth = 0;
+    const qreal markSide = smallMetrics.height();
     if (shared) {
         beside = QStringLiteral("×%1").arg(actionNames.size());
-        besideWidth = lineHeight + legendMetrics.horizontalAdvance(beside);
+        if (markSide + smallMetrics.horizontalAdvance(beside + legend) > area.width())
+            beside = QString::number(actionNames.size());
+        besideWidth = markSide + smallMetrics.horizontalAdvance(beside);
     } else {
         QStringList typed = { shifted, altGr };
         typed.removeAll(QString());
         beside = typed.join(u' ');
-        besideWidth = nameMetrics.horizontalAdvance(beside);
-        if (legendMetrics.horizontalAdvance(legend) + nameMetrics.averageCharWidth() + besideWidth
-            > area.width()) {
+        besideWidth = smallMetrics.horizontalAdvance(beside);
+        if (smallMetrics.horizontalAdvance(legend + u' ') + besideWidth > area.width())
             beside.clear();
-            besideWidth = 0;
-        }
     }
-    const qreal legendWidth
-        = area.width() - (besideWidth > 0 ? besideWidth + nameMetrics.averageCharWidth() : 0);
+    const qreal spacing = beside.isEmpty() ? 0 : smallMetrics.averageCharWidth();
+    const qreal legendWidth = area.width() - (beside.isEmpty() ? 0 : besideWidth + spacing);
 
-    const int lines = qMax(1, int(area.height() / lineHeight));
     // The legend takes two lines where it needs them and room is left for
-    // the action's name.
-    const int legendLines = bound ? (lines >= 3 ? 2 : 1) : qMin(lines, 2);
-    bool legendFits = false;
-    QStringList legendText = wrapped(legend, legendMetrics, legendWidth, legendLines, &legendFits);
-    painter.setFont(legendFont);
+    // a line of the action's name.
+    const qreal nameRoom = bound ? smallMetrics.height() : 0;
+    const int legendLines = 2 * lineHeight + nameRoom <= area.height() ? 2 : 1;
+    const FittedText legendText
+        = fitted(legend, legendFont, pixelSize, legendWidth, legendLines * lineHeight, legendLines);
     painter.setPen(text);
-    for (int i = 0; i < legendText.size(); ++i) {
-        painter.drawText(QRectF(area.left(), area.top() + i * lineHeight,
-                                i == 0 ? legendWidth : area.width(), lineHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter, legendText.at(i));
-    }
+    drawLines(painter, legendText, area.topLeft(), legendWidth);
 
+    const QRectF besideRect(area.right() - besideWidth, area.top(), besideWidth, lineHeight);
+    painter.setFont(smallFont);
     if (shared) {
-        const QRectF markRect(area.right() - besideWidth, area.top(), lineHeight, lineHeight);
-        paintSharedKeyMark(&painter, markRect.adjusted(1, 1, -1, -1), text);
-        painter.drawText(QRectF(markRect.right(), area.top(), besideWidth - lineHeight, lineHeight),
-                         Qt::AlignRight | Qt::AlignVCenter, beside);
+        const qreal markTop = besideRect.top() + (lineHeight - markSide) / 2;
+        paintSharedKeyMark(&painter, QRectF(besideRect.left(), markTop, markSide, markSide), text);
+        painter.drawText(besideRect, Qt::AlignRight | Qt::AlignVCenter, beside);
     } else if (!beside.isEmpty()) {
-        painter.setFont(nameFont);
-        painter.setPen(dim);
-        painter.drawText(QRectF(area.left(), area.top(), area.width(), lineHeight),
-                         Qt::AlignRight | Qt::AlignVCenter, beside);
+        painter.setPen(faded);
+        painter.drawText(besideRect, Qt::AlignRight | Qt::AlignVCenter, beside);
     }
 
     if (!bound)
         return;
-    // The first action's name in the lines left, in a smaller size where
-    // that lets it fit whole.
-    const qreal top = area.top() + legendText.size() * lineHeight;
-    const QString action = actionNames.first();
-    QStringList nameText;
-    QFont fitted = nameFont;
-    for (int size = pixelSize; size >= minimumPixelSize; --size) {
-        fitted.setPixelSize(size);
-        const QFontMetricsF metrics(fitted);
-        const int nameLines = int((area.bottom() - top) / metrics.height());
-        if (nameLines < 1)
-            continue;
-        bool fits = false;
-        nameText = wrapped(action, metrics, area.width(), nameLines, &fits);
-        if (fits)
-            break;
-    }
-    painter.setFont(fitted);
+    // The first action's name in the lines left.
+    const qreal top
+        = area.top() + legendText.lines.size() * QFontMetricsF(legendText.font).height();
+    QFont nameFont = font();
+    const FittedText nameText
+        = fitted(actionNames.first(), nameFont, pixelSize, area.width(), area.bottom() - top, 3);
     painter.setPen(text);
-    const qreal nameHeight = QFontMetricsF(fitted).height();
-    for (int i = 0; i < nameText.size(); ++i) {
-        painter.drawText(QRectF(area.left(), top + i * nameHeight, area.width(), nameHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter, nameText.at(i));
-    }
+    drawLines(painter, nameText, QPointF(area.left(), top), area.width());
 }

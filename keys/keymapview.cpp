@@ -54,8 +54,8 @@ KeyMapView::KeyMapView(const KeyMapModel *model, QWidget *parent)
         keyCaps.append(cap);
     }
     for (const Mouse::Button &button : Mouse::buttons) {
-        auto *cap = new KeyCap(button.code, QString::fromUtf8(button.legend), QString(), QString(),
-                               this);
+        auto *cap
+            = new KeyCap(button.code, QString::fromUtf8(button.legend), QString(), QString(), this);
         cap->setName(QString::fromUtf8(button.name));
         keyCaps.append(cap);
     }
@@ -110,7 +110,8 @@ void KeyMapView::resizeEvent(QResizeEvent *event)
 // share their edges, whatever the scale.
 QRect KeyMapView::unitRect(qreal x, qreal y, qreal width, qreal height) const
 {
-    const QPoint topLeft(qRound(origin.x() + x * currentUnit), qRound(origin.y() + y * currentUnit));
+    const QPoint topLeft(qRound(origin.x() + x * currentUnit),
+                         qRound(origin.y() + y * currentUnit));
     const QPoint bottomRight(qRound(origin.x() + (x + width) * currentUnit),
                              qRound(origin.y() + (y + height) * currentUnit));
     return QRect(topLeft, bottomRight - QPoint(1, 1));
@@ -146,8 +147,8 @@ void KeyMapView::placeCaps()
     for (const Mouse::Button &button : Mouse::buttons) {
         KeyCap *cap = keyCaps.at(index++);
         cap->setUnit(currentUnit);
-        cap->setGeometry(unitRect(mouse.x() + button.x, mouse.y() + button.y, button.width,
-                                  button.height));
+        cap->setGeometry(
+            unitRect(mouse.x() + button.x, mouse.y() + button.y, button.width, button.height));
     }
     update();
 }
@@ -160,8 +161,14 @@ void KeyMapView::paintEvent(QPaintEvent *)
                                  Mouse::bodyWidth, Mouse::bodyHeight);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette().color(QPalette::Dark), 0));
-    painter.setBrush(palette().color(QPalette::Mid));
+    // The text colour, faded over the window's background, reads in light
+    // and dark palettes alike.
+    QColor edge = palette().color(QPalette::WindowText);
+    edge.setAlphaF(0.45f);
+    QColor fill = edge;
+    fill.setAlphaF(0.12f);
+    painter.setPen(QPen(edge, 0));
+    painter.setBrush(fill);
     // A one-pixel edge on the device's grid.
     const qreal half = 0.5 / devicePixelRatioF();
     const qreal radius = currentUnit * 0.5;

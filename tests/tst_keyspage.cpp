@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QTabWidget>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "app/config_window.h"
@@ -50,6 +51,7 @@ private slots:
     void switchRowHasNoKey();
 
 private:
+    QHBoxLayout *groupsRow() const;
     QFormLayout *groupForm(int group) const;
 
     std::unique_ptr<ConfigFixtures::ScratchFolder> gameFolder;
@@ -78,9 +80,18 @@ void tst_KeysPage::cleanupTestCase()
     gameFolder.reset();
 }
 
+// The row of the three boxes, above the button of the keyboard map.
+QHBoxLayout *tst_KeysPage::groupsRow() const
+{
+    auto *column = qobject_cast<QVBoxLayout *>(page->layout());
+    if (!column || column->count() == 0)
+        return nullptr;
+    return qobject_cast<QHBoxLayout *>(column->itemAt(0)->layout());
+}
+
 QFormLayout *tst_KeysPage::groupForm(int group) const
 {
-    auto *row = qobject_cast<QHBoxLayout *>(page->layout());
+    QHBoxLayout *row = groupsRow();
     if (!row || group >= row->count())
         return nullptr;
     auto *box = qobject_cast<QGroupBox *>(row->itemAt(group)->widget());
@@ -89,7 +100,7 @@ QFormLayout *tst_KeysPage::groupForm(int group) const
 
 void tst_KeysPage::groups()
 {
-    auto *row = qobject_cast<QHBoxLayout *>(page->layout());
+    QHBoxLayout *row = groupsRow();
     QVERIFY(row);
     QCOMPARE(row->count(), 3);
     const int rowCounts[] = { 7, 15, 13 };

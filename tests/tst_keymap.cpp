@@ -1,0 +1,367 @@
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QScreen>
+#include <QTabWidget>
+#include <QWindow>
+#include <QtTest>
+
+#include "buildtree.h"
+#include "capturetest.h"
+#include "keymaptest.h"
+#include "keys/keymapmodel.h"
+#include "windowtest.h"
+
+using namespace ConfigFixtures;
+
+namespace {
+
+QByteArray settingsWithKeys(const QList<int> &codes)
+{
+    return settingsText({ { "[keys]", keysLine(codes) } });
+}
+
+// What the caps of the code show: one line per cap, its actions joined.
+QStringList shownOn(KeyMapWindow *map, int code)
+{
+    QStringList shown;
+    for (const KeyCap *cap : map->view()->capsOf(code))
+        shown << cap->actions().join(QStringLiteral(", "));
+    return shown;
+}
+
+QString undrawnText(KeyMapWindow *map)
+{
+    auto *label = map->findChild<QLabel *>(QStringLiteral("undrawnCodes"));
+    return label && label->isVisible() ? label->text() : QString();
+}
+
+// Triggers the entry of the key button's context menu that starts with the
+// text, as a player picking it would.
+bool triggerMenuEntry(QKeyButton *button, const QString &start)
+{
+    for (QAction *action : button->actions()) {
+        if (action->text().startsWith(start)) {
+            action->trigger();
+            return true;
+        }
+    }
+    HELPER_FAIL(qPrintable(QStringLiteral("no menu entry ") + start));
+}
+
+} // namespace
+
+// The keyboard map: a window opened from the "touches" page that draws the
+// French keyboard and the mouse with the actions on their keys, follows the
+// key buttons, and leads from a key to its action's button.
+class tst_KeyMap : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opensOnceAndClosesWithTheEditor();
+    void defaultBindingsOnTheirCaps_data();
+    void defaultBindingsOnTheirCaps();
+    void sharedKeyShowsItsCount();
+    void followsTheKeyButtons();
+    void undrawnCodesAreListed();
+    void clickGivesTheFocusToTheKeyButton_data();
+    void clickGivesTheFocusToTheKeyButton();
+    void freeCapDoesNothing();
+    void captureIgnoresTheMap();
+    void fitsTheScreen();
+    void screenshots_data();
+    void screenshots();
+};
+
+void tst_KeyMap::opensOnceAndClosesWithTheEditor()
+{
+    OpenMap fixture;
+    QVERIFY(fixture.open());
+    ConfigWindow &window = fixture.window;
+    KeyMapWindow *map = fixture.map;
+    QCOMPARE(map->windowTitle(), QStringLiteral("Plan du clavier"));
+    QVERIFY(map->isWindow());
+    QCOMPARE(map->windowModality(), Qt::NonModal);
+
+    map->close();
+    QVERIFY(!map->isVisible());
+    QCOMPARE(openKeyMap(window), map);
+    QCOMPARE(openKeyMap(window), map);
+    QCOMPARE(window.findChildren<KeyMapWindow *>().size(), 1);
+
+    window.close();
+    QVERIFY(!map->isVisible());
+}
+
+void tst_KeyMap::defaultBindingsOnTheirCaps_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("caps");
+
+    auto one = [](const char *action) { return QStringList { QString::fromUtf8(action) }; };
+    QTest::newRow("Z") << 90 << one("Avancer");
+    QTest::newRow("Q") << 81 << one("Gauche");
+    QTest::newRow("S") << 83 << one("Reculer");
+    QTest::newRow("D") << 68 << one("Droite");
+    QTest::newRow("Espace") << 32 << one("Sauter");
+    QTest::newRow("both Ctrl") << 17 << (one("Accroupir") << QStringLiteral("Accroupir"));
+    QTest::newRow("both Maj") << 16 << (one("Courir") << QStringLiteral("Courir"));
+    QTest::newRow("both Entrée") << 13 << (one("Tchat local") << QStringLiteral("Tchat local"));
+    QTest::newRow("mouse left") << 1 << one("Tirer");
+    QTest::newRow("mouse right") << 2 << one("Lunette");
+    QTest::newRow("mouse middle, free") << 4 << QStringList { QString() };
+    QTest::newRow("&/1") << 49 << one("Pistolet");
+    QTest::newRow("é/2") << 50 << one("Pompe");
+    QTest::newRow("\"/3") << 51 << one("M. Legere");
+    QTest::newRow("'/4") << 52 << one("M. Lourde");
+    QTest::newRow("(/5") << 53 << one("M. Lunette");
+    QTest::newRow("-/6") << 54 << one("Sniper");
+    QTest::newRow("è/7") << 55 << one("Explosif");
+    QTest::newRow("_/8, free") << 56 << QStringList { QString() };
+    QTest::newRow("F11") << 122 << one("Musique suiv");
+    QTest::newRow("Origine") << 36 << one("Viseur suiv");
+}
+
+void tst_KeyMap::defaultBindingsOnTheirCaps()
+{
+    QFETCH(int, code);
+    QFETCH(QStringList, caps);
+
+    OpenMap fixture;
+    QVERIFY(fixture.open());
+    KeyMapWindow *map = fixture.map;
+    QCOMPARE(shownOn(map, code), caps);
+    for (const KeyCap *cap : map->view()->capsOf(code)) {
+        QVERIFY(cap->isVisible());
+        QCOMPARE(cap->toolTip(), caps.first());
+        QVERIFY2(!cap->accessibleName().contains(QStringLiteral("partagée")),
+                 qPrintable(cap->accessibleName()));
+    }
+}
+
+void tst_KeyMap::sharedKeyShowsItsCount()
+{
+    OpenMap fixture(settingsWithKeys(demoMapKeys()));
+    QVERIFY(fixture.open());
+    KeyMapWindow *map = fixture.map;
+
+    QCOMPARE(shownOn(map, 82), QStringList { QStringLiteral("Recharger, Tchat équipe") });
+    const KeyCap *r = map->view()->capsOf(82).first();
+    QCOMPARE(r->toolTip(), QStringLiteral("2 actions sur cette touche :\nRecharger\nTchat équipe"));
+    QCOMPARE(r->accessibleName(),
+             QStringLiteral("R : partagée par 2 actions : Recharger, Tchat équipe"));
+    QCOMPARE(shownOn(map, 32), QStringList { QStringLiteral("Sauter, Inv. souris") });
+    QCOMPARE(map->view()->capsOf(90).first()->accessibleName(), QStringLiteral("Z : Avancer"));
+    QCOMPARE(map->view()->capsOf(65).first()->accessibleName(), QStringLiteral("A : libre"));
+    QCOMPARE(map->view()->capsOf(49).first()->accessibleName(), QStringLiteral("& 1 : Pistolet"));
+}
+
+// A capture, "Touche par défaut" and "Toutes les touches par défaut" show
+// on the open map at once.
+void tst_KeyMap::followsTheKeyButtons()
+{
+    OpenMap fixture;
+    QVERIFY(fixture.open());
+    ConfigWindow &window = fixture.window;
+    KeyMapWindow *map = fixture.map;
+    QKeyButton *avancer = keyButton(window, QStringLiteral("avancer"));
+    QKeyButton *sauter = keyButton(window, QStringLiteral("sauter"));
+
+    Observation seen
+        = runCapture(window, avancer, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_A); });
+    QVERIFY(verifyCaptureRan(seen, window));
+    QCOMPARE(shownOn(map, 65), QStringList { QStringLiteral("Avancer") });
+    QCOMPARE(shownOn(map, 90), QStringList { QString() });
+
+    seen = runCapture(window, sauter, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_A); });
+    QVERIFY(verifyCaptureRan(seen, window));
+    QCOMPARE(shownOn(map, 65), QStringList { QStringLiteral("Avancer, Sauter") });
+    QCOMPARE(shownOn(map, 32), QStringList { QString() });
+
+    QVERIFY(triggerMenuEntry(avancer, QStringLiteral("Touche par défaut")));
+    QCOMPARE(shownOn(map, 65), QStringList { QStringLiteral("Sauter") });
+    QCOMPARE(shownOn(map, 90), QStringList { QStringLiteral("Avancer") });
+
+    // F13, which the map does not draw.
+    QKeyButton *messages = keyButton(window, QStringLiteral("message_spec"));
+    seen = runCapture(window, messages,
+                      [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_F13); });
+    QVERIFY(verifyCaptureRan(seen, window));
+    QVERIFY(!KeyMapModel::isDrawn(int(messages->key())));
+    QVERIFY2(
+        undrawnText(map).contains(QStringLiteral("(code %1) : Msg Speciaux").arg(messages->key())),
+        qPrintable(undrawnText(map)));
+
+    QVERIFY(triggerMenuEntry(avancer, QStringLiteral("Toutes les touches par défaut")));
+    QCOMPARE(shownOn(map, 65), QStringList { QString() });
+    QCOMPARE(shownOn(map, 32), QStringList { QStringLiteral("Sauter") });
+    QCOMPARE(undrawnText(map),
+             QStringLiteral("Touches hors du plan :\n« ; » (code 59) : Msg Speciaux"));
+}
+
+void tst_KeyMap::undrawnCodesAreListed()
+{
+    QList<int> codes = defaultKeys();
+    codes[0] = 3; // Cancel
+    codes[1] = 3;
+    codes[33] = 90;
+    OpenMap fixture(settingsWithKeys(codes));
+    QVERIFY(fixture.open());
+    ConfigWindow &window = fixture.window;
+    KeyMapWindow *map = fixture.map;
+    QCOMPARE(undrawnText(map),
+             QStringLiteral("Touches hors du plan :\n« Cancel » (code 3) : Avancer, Reculer"));
+    QCOMPARE(shownOn(map, 90), QStringList { QStringLiteral("Msg Speciaux") });
+
+    // Once every binding is on a key, the list goes.
+    QVERIFY(triggerMenuEntry(keyButton(window, QStringLiteral("avancer")),
+                             QStringLiteral("Touche par défaut")));
+    QVERIFY(triggerMenuEntry(keyButton(window, QStringLiteral("reculer")),
+                             QStringLiteral("Touche par défaut")));
+    QCOMPARE(undrawnText(map), QString());
+}
+
+void tst_KeyMap::clickGivesTheFocusToTheKeyButton_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("action");
+
+    QTest::newRow("Z") << 90 << "avancer";
+    QTest::newRow("mouse right") << 2 << "viser";
+    QTest::newRow("right Ctrl") << 17 << "accroupir";
+    // The first of the page: "Recharger" in "Armes" before "Tchat équipe".
+    QTest::newRow("R, shared") << 82 << "recharger";
+    QTest::newRow("Espace, shared") << 32 << "sauter";
+}
+
+// The editor comes forward on the "touches" page with the focus on the key
+// button, and Space then captures a key for it.
+void tst_KeyMap::clickGivesTheFocusToTheKeyButton()
+{
+    QFETCH(int, code);
+    QFETCH(QString, action);
+
+    OpenMap fixture(settingsWithKeys(demoMapKeys()));
+    QVERIFY(fixture.open());
+    ConfigWindow &window = fixture.window;
+    KeyMapWindow *map = fixture.map;
+    tabs(window)->setCurrentIndex(2);
+    map->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), map);
+
+    QTest::mouseClick(map->view()->capsOf(code).last(), Qt::LeftButton);
+    // The editor shares its activation with the map, as its child window.
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
+    QCOMPARE(tabs(window)->currentIndex(), 1);
+    QKeyButton *button = keyButton(window, action);
+    QCOMPARE(QApplication::focusWidget(), button);
+
+    const Observation seen = runCapture(
+        window, button, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_B); },
+        [&] { QTest::keyClick(window.windowHandle(), Qt::Key_Space); });
+    QVERIFY(verifyCaptureRan(seen, window));
+    QCOMPARE(button->text(), QStringLiteral("B"));
+    QCOMPARE(map->view()->capsOf(66).first()->actions().size(), 1);
+}
+
+void tst_KeyMap::freeCapDoesNothing()
+{
+    OpenMap fixture;
+    QVERIFY(fixture.open());
+    ConfigWindow &window = fixture.window;
+    KeyMapWindow *map = fixture.map;
+    tabs(window)->setCurrentIndex(2);
+    QWidget *focused = window.focusWidget();
+
+    for (int code : { 65, 4, 19 })
+        QTest::mouseClick(map->view()->capsOf(code).first(), Qt::LeftButton);
+    QCOMPARE(tabs(window)->currentIndex(), 2);
+    QCOMPARE(window.focusWidget(), focused);
+}
+
+// While a key button captures, a cap that is activated all the same (the
+// grab takes the clicks) moves nothing.
+void tst_KeyMap::captureIgnoresTheMap()
+{
+    OpenMap fixture;
+    QVERIFY(fixture.open());
+    ConfigWindow &window = fixture.window;
+    KeyMapWindow *map = fixture.map;
+    QKeyButton *reculer = keyButton(window, QStringLiteral("reculer"));
+    QWidget *focusDuring = nullptr;
+    bool capturingAfter = false;
+    const Observation seen = runCapture(window, reculer, [&] {
+        map->view()->capsOf(90).first()->click();
+        focusDuring = window.focusWidget();
+        capturingAfter = window.isCapturing();
+        QTest::keyRelease(window.windowHandle(), Qt::Key_X);
+    });
+    QVERIFY(verifyCaptureRan(seen, window));
+    QCOMPARE(focusDuring, reculer);
+    QVERIFY(capturingAfter);
+    QCOMPARE(shownOn(map, 88), QStringList { QStringLiteral("Reculer") });
+}
+
+// On the test platform's screen of 800 x 600, the map fits, with its keys
+// no smaller than the size where their text keeps its minimum size.
+void tst_KeyMap::fitsTheScreen()
+{
+    OpenMap fixture(settingsWithKeys(demoMapKeys()));
+    QVERIFY(fixture.open());
+    KeyMapWindow *map = fixture.map;
+    const QRect available = map->screen()->availableGeometry();
+    QVERIFY2(available.contains(map->frameGeometry()),
+             qPrintable(QStringLiteral("%1 x %2").arg(map->width()).arg(map->height())));
+    KeyMapView *view = map->view();
+    QVERIFY2(view->unit() >= KeyMapView::minimumUnit, qPrintable(QString::number(view->unit())));
+    for (const KeyCap *cap : view->caps())
+        QVERIFY(view->rect().contains(cap->geometry()));
+
+    // Larger, the drawing grows and keeps its proportions.
+    const qreal unit = view->unit();
+    map->resize(map->size() * 1.5);
+    QTRY_VERIFY(view->unit() > unit);
+    // Each edge is on a whole pixel: a cap may be one pixel larger or
+    // smaller each way.
+    const KeyCap *space = view->capsOf(32).first();
+    QVERIFY2(qAbs(space->width() - 6.25 * space->height()) <= 8,
+             qPrintable(QStringLiteral("%1 x %2").arg(space->width()).arg(space->height())));
+}
+
+void tst_KeyMap::screenshots_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("preferredSize");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("light") << false << true << "clavier.png";
+    QTest::newRow("dark") << true << true << "clavier-sombre.png";
+    QTest::newRow("as it opens on 800 x 600") << false << false << "clavier-800x600.png";
+}
+
+void tst_KeyMap::screenshots()
+{
+    QFETCH(bool, dark);
+    QFETCH(bool, preferredSize);
+    QFETCH(QString, file);
+
+    const QPalette startPalette = QApplication::palette();
+    if (dark)
+        QApplication::setPalette(darkPalette());
+    {
+        OpenMap fixture(settingsWithKeys(demoMapKeys()));
+        QVERIFY(fixture.open());
+        KeyMapWindow *map = fixture.map;
+        if (preferredSize)
+            map->resize(map->sizeHint());
+        const QDir screenshots(buildTreePath(TAVRENOX_SCREENSHOT_DIR));
+        QVERIFY(screenshots.mkpath(QStringLiteral(".")));
+        const QString path = screenshots.filePath(file);
+        QVERIFY2(map->grab().save(path), qPrintable(path));
+    }
+    QApplication::setPalette(startPalette);
+}
+
+QTEST_MAIN(tst_KeyMap)
+#include "tst_keymap.moc"
