@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -24,6 +25,7 @@
 #include "keymapwindow.h"
 #include "keys/keymapmodel.h"
 #include "pagesscrollarea.h"
+#include "returnpresses.h"
 #include "settings/config.h"
 #include "settings/gamedata.h"
 #include "wheelguard.h"
@@ -74,6 +76,21 @@ ConfigWindow::ConfigWindow()
     bottomRow->addWidget(cancelButton);
     bottomRow->setAlignment(Qt::AlignRight);
 
+    // Takes the room left of the buttons, whatever its text, so that
+    // showing it moves nothing.
+    notice = new QLabel;
+    notice->setObjectName(QStringLiteral("notice"));
+    notice->setTextFormat(Qt::PlainText);
+    notice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    notice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    notice->hide();
+    noticeTimer = new QTimer(this);
+    noticeTimer->setSingleShot(true);
+    connect(noticeTimer, &QTimer::timeout, this, &ConfigWindow::showCaptureHint);
+    auto *bottomLine = new QHBoxLayout;
+    bottomLine->addWidget(notice, 1);
+    bottomLine->addLayout(bottomRow);
+
     QWidget *keysPage = createKeysPage();
     QWidget *weaponsPage = createWeaponsPage();
     QWidget *miscPage = createMiscPage();
@@ -92,11 +109,12 @@ ConfigWindow::ConfigWindow()
     auto *pagesArea = new PagesScrollArea(tabs);
     pagesArea->setObjectName(QStringLiteral("pagesArea"));
     mainLayout->addWidget(pagesArea);
-    mainLayout->addLayout(bottomRow);
+    mainLayout->addLayout(bottomLine);
     setLayout(mainLayout);
     orderTabs();
 
     new WheelGuard(this);
+    new ReturnPresses(this);
 }
 
 // The widget tree goes with the window; the record and the pictures with
@@ -242,7 +260,9 @@ void ConfigWindow::saveAndPlay()
 
 void ConfigWindow::save()
 {
-    saveConfig();
+    // The window stays open: it says for a moment that the file was written.
+    if (saveConfig())
+        showNotice(QStringLiteral("Enregistré"));
 }
 
 void ConfigWindow::updateArmePistol(int index)

@@ -23,6 +23,7 @@ class QPixmap;
 class QPushButton;
 class QSlider;
 class QSpinBox;
+class QTimer;
 
 // The editor's only window: the settings of "data/config.ini" on three tab
 // pages ("divers", "touches", "armes") above the row of saving buttons. Every
@@ -38,9 +39,14 @@ public:
 
     // Key capture, driven by the key buttons. The capturing button stays
     // enabled, so that it keeps the focus and does not look disabled.
+    // Escape ends a capture as a time-out does; the window says so while
+    // the capture runs. Enabling the key buttons again ends the capture's
+    // part of the window.
     bool isCapturing() const { return captureActive; }
-    void startCapture() { captureActive = true; }
+    void startCapture();
     int capturedKey() const { return captureCode; }
+    bool captureCancelled() const { return captureEscaped; }
+    void wheelDuringCapture();
     void disableKeyButtons(const QKeyButton *capturing);
     void enableKeyButtons();
     void storeKeys();
@@ -104,6 +110,8 @@ private:
     void orderTabs();
     void showKeyMap();
     void focusKeyButton(int code);
+    void showNotice(const QString &text);
+    void showCaptureHint();
 
     QPushButton *applyButton;
     QPushButton *saveAndPlayButton;
@@ -137,6 +145,10 @@ private:
     std::unique_ptr<Config> config;
     bool captureActive = false;
     int captureCode = 0;
+    bool captureEscaped = false;
+    bool captureRunning = false; // from its start until the key buttons are enabled again
+    QLabel *notice; // beside the saving buttons: what just happened, or how to end a capture
+    QTimer *noticeTimer;
     QLabel *startWarning; // what went wrong before the window opened, hidden when nothing did
     GameLauncher *game;
     bool fittedToScreen = false;

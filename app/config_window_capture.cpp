@@ -4,10 +4,12 @@
 #include "config_window.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QStringList>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVector>
 
 #include "keys/keybutton.h"
@@ -39,6 +41,44 @@ void ConfigWindow::markSharedKeys()
     }
 }
 
+namespace {
+
+constexpr int noticeMilliseconds = 2000;
+
+} // namespace
+
+void ConfigWindow::startCapture()
+{
+    captureActive = true;
+    captureEscaped = false;
+    captureRunning = true;
+    noticeTimer->stop();
+    showCaptureHint();
+}
+
+// The game reads no code for the wheel; the capture goes on.
+void ConfigWindow::wheelDuringCapture()
+{
+    showNotice(QStringLiteral("La molette ne peut pas être attribuée à une action"));
+}
+
+// Shown for a moment, then the line goes back to what it says for good.
+void ConfigWindow::showNotice(const QString &text)
+{
+    notice->setText(text);
+    notice->show();
+    noticeTimer->start(noticeMilliseconds);
+}
+
+void ConfigWindow::showCaptureHint()
+{
+    if (noticeTimer->isActive())
+        return;
+    if (captureRunning)
+        notice->setText(QStringLiteral("Échap annule la saisie"));
+    notice->setVisible(captureRunning);
+}
+
 void ConfigWindow::disableKeyButtons(const QKeyButton *capturing)
 {
     for (QKeyButton *button : std::as_const(keyButtons)) {
@@ -51,6 +91,8 @@ void ConfigWindow::enableKeyButtons()
 {
     for (QKeyButton *button : std::as_const(keyButtons))
         button->setEnabled(true);
+    captureRunning = false;
+    showCaptureHint();
 }
 
 QVector<int> ConfigWindow::keyButtonCodes() const
@@ -90,6 +132,10 @@ void ConfigWindow::keyReleaseEvent(QKeyEvent *event)
     if (!captureActive)
         return;
     captureActive = false;
+    if (event->key() == Qt::Key_Escape) {
+        captureEscaped = true;
+        return;
+    }
     // Some systems report AltGr as Control with the Alt modifier.
     const bool altGr
         = event->key() == Qt::Key_Control && event->modifiers().testFlag(Qt::AltModifier);

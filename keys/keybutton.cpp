@@ -27,11 +27,12 @@ constexpr int unknownKeyMilliseconds = 1000;
 // The toolkit sends the mouse wheel to the widget under the pointer even
 // while another widget holds the mouse grab, so during a capture the tab bar,
 // the combo boxes and the sliders would still turn. This swallows the wheel
-// over the window while it lives.
+// over the window while it lives, and has the window say that the wheel
+// cannot be bound.
 class WheelBlocker : public QObject
 {
 public:
-    explicit WheelBlocker(QWidget *window)
+    explicit WheelBlocker(ConfigWindow *window)
         : window(window)
     {
         QCoreApplication::instance()->installEventFilter(this);
@@ -41,12 +42,15 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        return event->type() == QEvent::Wheel && watched->isWidgetType()
-            && static_cast<QWidget *>(watched)->window() == window;
+        if (event->type() != QEvent::Wheel || !watched->isWidgetType()
+            || static_cast<QWidget *>(watched)->window() != window)
+            return false;
+        window->wheelDuringCapture();
+        return true;
     }
 
 private:
-    QWidget *window;
+    ConfigWindow *window;
 };
 
 // Lets the context menu open for a right press on the button itself, or from
@@ -185,7 +189,7 @@ void QKeyButton::saisirKey()
             QThread::msleep(sleepMilliseconds);
         } while (stopwatch.elapsed() < tickMilliseconds && windowOpen());
     }
-    const bool captured = !ownerWindow->isCapturing();
+    const bool captured = !ownerWindow->isCapturing() && !ownerWindow->captureCancelled();
     // A key with no code the game reads binds nothing: the capture ends as
     // a time-out does, and the button says why for a moment.
     const int code = ownerWindow->capturedKey();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
@@ -92,6 +93,8 @@ private slots:
 
     void applyWithoutFileWritesDefaults();
     void applyAgainWritesSameBytes();
+    void applyShowsItSaved_data();
+    void applyShowsItSaved();
     void saveAndQuitWritesAndCloses();
     void closingWithoutSavingKeepsFile_data();
     void closingWithoutSavingKeepsFile();
@@ -271,6 +274,54 @@ void tst_ConfigWindow::applyAgainWritesSameBytes()
     QVERIFY(messages.texts.isEmpty());
 }
 
+void tst_ConfigWindow::applyShowsItSaved_data()
+{
+    QTest::addColumn<int>("key"); // 0: a click
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("click") << 0 << int(Qt::NoModifier);
+    QTest::newRow("Return on the focused button") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter on the focused button")
+        << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+// "Appliquer" says beside the buttons, for about two seconds and without a
+// dialog, that the file was written; the buttons do not move meanwhile.
+void tst_ConfigWindow::applyShowsItSaved()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MessageCatcher messages(&window);
+    auto *notice = window.findChild<QLabel *>(QStringLiteral("notice"));
+    QVERIFY(notice);
+    QVERIFY(!notice->isVisible());
+    auto *apply = window.findChild<QPushButton *>(QStringLiteral("applyButton"));
+    const QRect before = apply->geometry();
+
+    QElapsedTimer clock;
+    if (key == 0) {
+        QVERIFY(clickButton(window, QStringLiteral("applyButton")));
+    } else {
+        window.activateWindow();
+        apply->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), apply);
+        QTest::keyClick(window.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    }
+    clock.start();
+    QCOMPARE(readFile(settingsFile), defaultFile());
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), QStringLiteral("Enregistré"));
+    QCOMPARE(apply->geometry(), before);
+    QVERIFY(messages.texts.isEmpty());
+    QVERIFY(window.isVisible());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 4000);
+    QVERIFY2(clock.elapsed() >= 1500, qPrintable(QString::number(clock.elapsed())));
+}
+
 void tst_ConfigWindow::saveAndQuitWritesAndCloses()
 {
     QVERIFY(writeFile(settingsFile, defaultFile()));
@@ -428,6 +479,8 @@ void tst_ConfigWindow::refusedSave()
     QVERIFY2(text.contains(reason), qPrintable(text));
     QVERIFY(window.isVisible());
     QVERIFY(!QFile::exists(gameRan));
+    QVERIFY2(!window.findChild<QLabel *>(QStringLiteral("notice"))->isVisible(),
+             "a refused save was shown as done");
 
     if (fault == Fault::MissingFolder)
         QVERIFY(QDir().mkdir(QStringLiteral("data")));

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QPalette>
 #include <QScopeGuard>
 #include <QStyle>
@@ -95,6 +96,9 @@ private slots:
     void unknownKeyBindsNothing();
     void nativeKeyCode();
     void wheelDuringCapture();
+    void escapeCancels();
+    void returnStartsCapture_data();
+    void returnStartsCapture();
     void outOfRangeCodesFromFile();
     void timeOut();
     void closeDuringCapture();
@@ -327,22 +331,97 @@ void tst_KeyCapture::wheelDuringCapture()
     QTabBar *bar = tabs(window)->tabBar();
     const QPoint overTabs = bar->mapTo(&window, bar->rect().center());
 
+    auto *notice = window.findChild<QLabel *>(QStringLiteral("notice"));
+    QVERIFY(notice);
+
     int tabAfterWheel = -1;
     bool capturingAfterWheel = false;
+    QString noticeAfterWheel;
+    QString noticeLater;
     const Observation seen = runCapture(window, button, [&] {
         turnWheel(window, overTabs);
         tabAfterWheel = tabs(window)->currentIndex();
         capturingAfterWheel = window.isCapturing();
-        QTest::keyRelease(window.windowHandle(), Qt::Key_Tab);
+        noticeAfterWheel = notice->isVisible() ? notice->text() : QString();
+        // A moment later the line says again how to end the capture.
+        QTimer::singleShot(2500, &window, [&] {
+            noticeLater = notice->isVisible() ? notice->text() : QString();
+            QTest::keyRelease(window.windowHandle(), Qt::Key_Tab);
+        });
     });
     QVERIFY(verifyCaptureRan(seen, window));
     QCOMPARE(tabAfterWheel, 1);
     QVERIFY2(capturingAfterWheel, "the wheel ended the capture");
+    QCOMPARE(noticeAfterWheel,
+             QString::fromUtf8("La molette ne peut pas être attribuée à une action"));
+    QCOMPARE(noticeLater, QString::fromUtf8("Échap annule la saisie"));
     QCOMPARE(button->text(), QStringLiteral("Tab"));
+    QVERIFY(!notice->isVisible());
 
     // Once the capture is over the wheel works again.
     turnWheel(window, overTabs);
     QCOMPARE_NE(tabs(window)->currentIndex(), 1);
+}
+
+// Escape ends a capture at once, the key as it was, as after a time-out;
+// the window says so while the capture runs.
+void tst_KeyCapture::escapeCancels()
+{
+    ConfigWindow window;
+    QVERIFY(showKeysPage(window));
+    QKeyButton *button = keyButton(window, QStringLiteral("sauter"));
+    auto *notice = window.findChild<QLabel *>(QStringLiteral("notice"));
+    QVERIFY(notice);
+    QVERIFY(!notice->isVisible());
+
+    QString hint;
+    QElapsedTimer clock;
+    clock.start();
+    const Observation seen = runCapture(window, button, [&] {
+        hint = notice->isVisible() ? notice->text() : QString();
+        QTest::keyPress(window.windowHandle(), Qt::Key_Escape);
+        QTest::keyRelease(window.windowHandle(), Qt::Key_Escape);
+    });
+    QVERIFY(verifyCaptureRan(seen, window));
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(hint, QString::fromUtf8("Échap annule la saisie"));
+    QVERIFY(!notice->isVisible());
+    QCOMPARE(button->text(), QStringLiteral("Espace"));
+    QCOMPARE(button->key(), 32u);
+    QCOMPARE(savedKeysLine(window), keysLine({}));
+}
+
+void tst_KeyCapture::returnStartsCapture_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+// Return and Enter start a capture on the focused key button as Space
+// does, once the key is up again: its release is not taken as the binding.
+void tst_KeyCapture::returnStartsCapture()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+
+    ConfigWindow window;
+    QVERIFY(showKeysPage(window));
+    window.activateWindow();
+    QKeyButton *button = keyButton(window, QStringLiteral("sauter"));
+    button->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), button);
+
+    const Observation seen = runCapture(
+        window, button, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_A); },
+        [&] {
+            QTest::keyClick(window.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        });
+    QVERIFY(verifyCaptureRan(seen, window));
+    QCOMPARE(button->text(), QStringLiteral("A"));
+    QVERIFY(!QFile::exists(QLatin1String(Config::FileName)));
+    QCOMPARE(savedKeysLine(window), keysLine(withCode(defaultKeys(), 4, 65)));
 }
 
 void tst_KeyCapture::outOfRangeCodesFromFile()
