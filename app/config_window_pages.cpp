@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSlider>
@@ -48,6 +49,43 @@ const char *const warningText
 
 constexpr int framePanelPlain = QFrame::Panel | QFrame::Plain; // 18
 constexpr int viseurPreviewSize = 128;
+
+// The thumbnails are dark drawings, often on a transparent ground: each
+// stands on a light plate of its own in every palette, with dark text, on
+// which every level colour reads at 3:1 or more.
+const QColor thumbnailPlate(0xf5, 0xf5, 0xf5);
+const QColor thumbnailText(0x20, 0x20, 0x20);
+// A mid-dark neutral ground, the same in every palette, on which thin and
+// light crosshairs show, as they do over a game's scene.
+const QColor viseurGround(0x5a, 0x5e, 0x63);
+
+void setGround(QWidget *widget, const QColor &ground, const QColor &text = QColor())
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, ground);
+    if (text.isValid())
+        palette.setColor(QPalette::WindowText, text);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// The picture at the screen's resolution: as large as its own pixels say,
+// within the frame, and drawn with as many pixels as the screen shows there.
+QPixmap atPixelRatio(const QImage &image, const QSize &frame, qreal ratio)
+{
+    if (image.isNull())
+        return QPixmap();
+    QSize shown = image.size();
+    if (shown.width() > frame.width() || shown.height() > frame.height())
+        shown.scale(frame, Qt::KeepAspectRatio);
+    const QSize pixels = (QSizeF(shown) * ratio).toSize();
+    QPixmap pixmap
+        = QPixmap::fromImage(pixels == image.size() ? image
+                                                    : image.scaled(pixels, Qt::IgnoreAspectRatio,
+                                                                   Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
 
 QPushButton *actionButton(const char *name, const char *text, int maximumWidth)
 {
@@ -225,6 +263,7 @@ void ConfigWindow::createValueWidgets()
     for (int c = 0; c < Config::WeaponClassCount; ++c) {
         armeThumb[c] = new QLabel;
         armeThumb[c]->setObjectName(QStringLiteral("armeThumb%1").arg(c));
+        setGround(armeThumb[c], thumbnailPlate, thumbnailText);
     }
     for (int c = 0; c < Config::WeaponClassCount; ++c) {
         armeNiveau[c] = new QLabel(armeThumb[c]);
@@ -276,13 +315,17 @@ void ConfigWindow::createValueWidgets()
     connect(volumeMusicSlider, &QSlider::valueChanged, this, &ConfigWindow::updateVolumeMusic);
 
     // The sheet is read once; every refresh cuts from this copy. Each cell
-    // is shown in the preview.
-    const QSize sheetShown(GameData::viseurColumns * viseurPreviewSize,
-                           GameData::viseurRows * viseurPreviewSize);
+    // is shown in the preview, with as many pixels as the screen gives it.
+    const QSize sheetShown = (QSizeF(GameData::viseurColumns * viseurPreviewSize,
+                                     GameData::viseurRows * viseurPreviewSize)
+                              * devicePixelRatioF())
+                                 .toSize();
     viseurSheet = std::make_unique<QPixmap>(QPixmap::fromImage(PictureFile::read(
         QLatin1String(GameData::viseurSheetFile), sheetShown, PictureFile::Fit::AsIs)));
     viseurLabel = new QLabel;
     viseurLabel->setObjectName(QStringLiteral("viseurLabel"));
+    // The label draws its scaled contents at the screen's pixel ratio.
+    setGround(viseurLabel, viseurGround);
     viseurLabel->setScaledContents(true);
     viseurLabel->setFixedSize(viseurPreviewSize, viseurPreviewSize);
     refreshViseur();
@@ -443,9 +486,12 @@ void ConfigWindow::refreshArme(QComboBox *combo, int classIndex)
     thumb->setFixedSize(GameData::thumbnailWidth, GameData::thumbnailHeight);
     thumb->setFrameStyle(framePanelPlain);
     thumb->setLineWidth(1);
-    thumb->setPixmap(QPixmap::fromImage(PictureFile::read(
-        GameData::thumbnailFile(combo->currentText()),
-        QSize(GameData::thumbnailWidth, GameData::thumbnailHeight), PictureFile::Fit::ScaledDown)));
+    const QSize frame(GameData::thumbnailWidth, GameData::thumbnailHeight);
+    const qreal ratio = thumb->devicePixelRatioF();
+    thumb->setPixmap(atPixelRatio(PictureFile::read(GameData::thumbnailFile(combo->currentText()),
+                                                    (QSizeF(frame) * ratio).toSize(),
+                                                    PictureFile::Fit::ScaledDown),
+                                  frame, ratio));
 
     const bool known = model >= 0 && model < GameData::ModelCount;
     const QLatin1String colour(known ? GameData::levelColours[model] : "");

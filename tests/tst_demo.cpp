@@ -3,10 +3,12 @@
 #include <QDirIterator>
 #include <QImage>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 
 #include "buildtree.h"
+#include "capturetest.h"
 #include "picturetest.h"
 #include "windowtest.h"
 
@@ -21,6 +23,7 @@ private slots:
     void sheetHoldsSixteenDifferentCrosshairs();
     void everyModelHasAThumbnail();
     void thumbnailsShowTheirNames();
+    void pagesOnTheDemoFolder_data();
     void pagesOnTheDemoFolder();
 };
 
@@ -134,8 +137,28 @@ void tst_Demo::thumbnailsShowTheirNames()
     }
 }
 
+void tst_Demo::pagesOnTheDemoFolder_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QStringList>("pages"); // those written, all when empty
+
+    QTest::newRow("default palette") << false << QStringList();
+    QTest::newRow("dark palette") << true
+                                  << QStringList(
+                                         { QStringLiteral("touches"), QStringLiteral("armes") });
+}
+
+// Each page is written as "<tab>.png", "<tab>-sombre.png" in a dark palette
+// and "<tab>-echelle-<ratio>.png" on a scaled screen.
 void tst_Demo::pagesOnTheDemoFolder()
 {
+    QFETCH(bool, dark);
+    QFETCH(QStringList, pages);
+
+    const QPalette start = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(start); });
+    if (dark)
+        QApplication::setPalette(darkPalette());
     GameFolder folder;
     QVERIFY(folder.isValid());
     QVERIFY(copyDemoPictures());
@@ -153,10 +176,21 @@ void tst_Demo::pagesOnTheDemoFolder()
     QVERIFY(tabs);
     const QDir screenshots(buildTreePath(TAVRENOX_SCREENSHOT_DIR));
     QVERIFY(screenshots.mkpath(QStringLiteral(".")));
+    // A scaled window fits the small offscreen screen and scrolls its
+    // pages: there the tabs are shown whole instead.
+    QWidget *shown = &window;
+    QString suffix = dark ? QStringLiteral("-sombre") : QString();
+    if (window.devicePixelRatioF() != 1) {
+        suffix += QStringLiteral("-echelle-") + QString::number(window.devicePixelRatioF());
+        shown = tabs;
+    }
     for (int i = 0; i < tabs->count(); ++i) {
+        if (!pages.isEmpty() && !pages.contains(tabs->tabText(i)))
+            continue;
         tabs->setCurrentIndex(i);
-        const QString file = screenshots.filePath(tabs->tabText(i) + QLatin1String(".png"));
-        QVERIFY2(window.grab().save(file), qPrintable(file));
+        const QString file
+            = screenshots.filePath(tabs->tabText(i) + suffix + QLatin1String(".png"));
+        QVERIFY2(shown->grab().save(file), qPrintable(file));
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QTest>
 
 #include "app/picturefile.h"
+#include "capturetest.h"
+#include "contrast.h"
 #include "picturetest.h"
 #include "standins.h"
 #include "windowtest.h"
@@ -18,6 +20,7 @@ class tst_Viseur : public QObject
 private slots:
     void previewShowsTheCell_data();
     void previewShowsTheCell();
+    void groundIsTheSameInEveryPalette();
     void previewMarginStandsForTheSize_data();
     void previewMarginStandsForTheSize();
     void choiceReachesViseurLine_data();
@@ -30,6 +33,7 @@ private slots:
 namespace {
 
 const QRgb leftoverColour = qRgb(255, 255, 0);
+const QRgb viseurGround = qRgb(0x5a, 0x5e, 0x63);
 
 // The red of crosshair n's pixels, so that a cut from the wrong cell shows.
 int cellRed(int n)
@@ -162,6 +166,26 @@ void tst_Viseur::previewShowsTheCell()
     }
 }
 
+// The ground the crosshairs are shown on: the same in a light and a dark
+// palette, dark enough for white and light green crosshairs, light enough
+// for black ones.
+void tst_Viseur::groundIsTheSameInEveryPalette()
+{
+    GameFolder folder;
+    QVERIFY(folder.isValid());
+    const QPalette start = QApplication::palette();
+    for (const QPalette &palette : { start, darkPalette() }) {
+        QApplication::setPalette(palette);
+        ConfigWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(preview(window)->grab().toImage().pixel(64, 64), viseurGround);
+    }
+    QApplication::setPalette(start);
+    for (const QColor &crosshair : { QColor(Qt::white), QColor(0, 255, 0), QColor(Qt::black) })
+        QVERIFY2(contrast(crosshair, QColor(viseurGround)) >= 3.0, qPrintable(crosshair.name()));
+}
+
 void tst_Viseur::previewMarginStandsForTheSize_data()
 {
     QTest::addColumn<int>("size"); // in the settings file
@@ -190,7 +214,9 @@ void tst_Viseur::previewMarginStandsForTheSize()
     QLabel *label = preview(window);
     QCOMPARE(label->size(), QSize(128, 128));
     const QImage shown = label->grab().toImage();
-    const QRgb background = window.palette().color(QPalette::Window).rgb();
+    // The preview's own ground, inside its frame.
+    const QRgb background = shown.pixel(2, 2);
+    QCOMPARE(background, viseurGround);
 
     // The left half of the cell is key colour and lets the background
     // through; the right half has the cell's red.

@@ -2,9 +2,12 @@
 #include <QFormLayout>
 #include <QImage>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "app/picturefile.h"
+#include "capturetest.h"
+#include "contrast.h"
 #include "picturetest.h"
 #include "standins.h"
 #include "windowtest.h"
@@ -22,6 +25,8 @@ private slots:
     void choiceReachesArmesLine();
     void captionAndThumbnailFollowModel_data();
     void captionAndThumbnailFollowModel();
+    void levelsReadOnTheirPlate_data();
+    void levelsReadOnTheirPlate();
     void thumbnailIsReadAgainOnEachChoice();
     void missingThumbnailsLeaveEmptyFrames();
     void largeThumbnailsAreShownInTheirFrame_data();
@@ -265,6 +270,47 @@ void tst_WeaponsPage::captionAndThumbnailFollowModel()
             QVERIFY(!hasColour(shown, elsewhere, colour));
         }
     }
+}
+
+void tst_WeaponsPage::levelsReadOnTheirPlate_data()
+{
+    QTest::addColumn<QPalette>("palette");
+
+    QTest::newRow("light palette") << QApplication::palette();
+    QTest::newRow("dark palette") << darkPalette();
+}
+
+// Each thumbnail stands on a light plate of its own, the same in every
+// palette, on which each level's colour reads at 3:1 at least, the floor
+// for bold text, and so does an uncoloured level.
+void tst_WeaponsPage::levelsReadOnTheirPlate()
+{
+    QFETCH(QPalette, palette);
+
+    const QPalette start = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(start); });
+    QApplication::setPalette(palette);
+    GameFolder folder(settingsText({ { "[armes]", "0,1,2,3,9,0,0" } }));
+    QVERIFY(folder.isValid());
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QColor plate;
+    for (int c = 0; c <= GameData::ModelCount; ++c) {
+        const QImage shown = label(window, "armeThumb", c)->grab().toImage();
+        const QColor here = shown.pixelColor(160, 30);
+        if (c == 0)
+            plate = here;
+        QCOMPARE(here, plate);
+        QCOMPARE(shown.pixelColor(2, 60), plate);
+        const QColor level = c < GameData::ModelCount
+            ? QColor(QLatin1String(GameData::levelColours[c]))
+            : label(window, "armeNiveau", c)->palette().color(QPalette::WindowText);
+        QVERIFY2(contrast(level, plate) >= 3.0,
+                 qPrintable(level.name() + QStringLiteral(" on ") + plate.name()));
+        QVERIFY2(hasColour(shown, QRect(200, 34, 120, 28), level), qPrintable(level.name()));
+    }
+    QVERIFY2(plate.lightness() >= 200, qPrintable(plate.name()));
 }
 
 void tst_WeaponsPage::thumbnailIsReadAgainOnEachChoice()

@@ -196,9 +196,10 @@ void tst_X11Screenshots::viseurPreview()
         QPoint(qRound((origin.x() + inset) * ratio), qRound((origin.y() + inset) * ratio)),
         QSize(qRound(side * ratio), qRound(side * ratio)));
     const QImage preview = shot.copy(square);
-    // What lies around the preview's frame is the window's background.
-    const QRgb background = shot.pixel(qRound((origin.x() - 3) * ratio),
-                                       qRound((origin.y() + previewSize / 2) * ratio));
+    // The preview's own ground, which its frame holds in every palette.
+    const QRgb background
+        = shot.pixel(qRound((origin.x() + 2) * ratio), qRound((origin.y() + 2) * ratio));
+    QCOMPARE(background, label->palette().color(QPalette::Window).rgb());
 
     const QImage sheet = QImage(QLatin1String(sheetFile)).convertToFormat(QImage::Format_ARGB32);
     QVERIFY(!sheet.isNull());
