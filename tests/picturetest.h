@@ -4,12 +4,15 @@
 // crosshair sheet, the files of the weapon thumbnails, pictures written into
 // the game folder and colours compared.
 
+#include <algorithm>
 #include <cstdlib>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QString>
+#include <QtEndian>
 
 #include "settings/gamedata.h"
 
@@ -44,4 +47,26 @@ inline int colourDistance(QRgb a, QRgb b)
 {
     return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b))
         + std::abs(qBlue(a) - qBlue(b));
+}
+
+// The picture as a BMP file that stores its top row first, as some programs
+// write them: a negative height in the header, the rows in reading order.
+inline QByteArray topDownBmp(const QImage &picture)
+{
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+    const char *header = bmp.constData();
+    const qint32 height = qFromLittleEndian<qint32>(header + 22);
+    const int bitsPerPixel = qFromLittleEndian<quint16>(header + 28);
+    const qint64 pixels = qFromLittleEndian<quint32>(header + 10);
+    const qint64 rowBytes = (qint64(picture.width()) * bitsPerPixel + 31) / 32 * 4;
+    QByteArray flipped = bmp;
+    for (qint32 row = 0; row < height; ++row) {
+        std::copy_n(bmp.constData() + pixels + (height - 1 - row) * rowBytes, rowBytes,
+                    flipped.data() + pixels + row * rowBytes);
+    }
+    qToLittleEndian<qint32>(-height, flipped.data() + 22);
+    return flipped;
 }

@@ -1,16 +1,22 @@
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include "app/picturefile.h"
 #include "configfixtures.h"
+#include "fileholder.h"
+#include "helperchecks.h"
+#include "inflatingpng.h"
 #include "picturetest.h"
 #include "standins.h"
 
 using ConfigFixtures::ScratchFolder;
 
 // The bounded reading of the game's pictures: regular files only, no
-// picture decoded beyond its allowance, thumbnails scaled into their frame.
+// picture decoded beyond its allowance nor from a file larger than its
+// pixels, thumbnails scaled into their frame.
 class tst_PictureFile : public QObject
 {
     Q_OBJECT
@@ -18,6 +24,15 @@ class tst_PictureFile : public QObject
 private slots:
     void sizes_data();
     void sizes();
+    void topDownBmpReadsAlike_data();
+    void topDownBmpReadsAlike();
+    void honestFilesAreRead_data();
+    void honestFilesAreRead();
+    void oversizedFilesAreNotRead_data();
+    void oversizedFilesAreNotRead();
+    void inflationIsCutShort();
+    void heldPictureIsReadOnceLetGo_data();
+    void heldPictureIsReadOnceLetGo();
     void notRegularFilesAreNotOpened_data();
     void notRegularFilesAreNotOpened();
     void missingAndBrokenFiles_data();
@@ -41,6 +56,55 @@ QImage quarters(const QSize &size)
     painter.fillRect(0, halfHeight, halfWidth, size.height(), QColor(30, 30, 200));
     painter.fillRect(halfWidth, halfHeight, size.width(), size.height(), QColor(200, 200, 30));
     return image;
+}
+
+// Whether each quarter of the picture read keeps the colour written, at its
+// place.
+bool showsQuarters(const QImage &written, const QImage &read)
+{
+    for (const QPointF &at :
+         { QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75) }) {
+        const QRgb expected
+            = written.pixel(int(at.x() * written.width()), int(at.y() * written.height()));
+        const QRgb shown = read.pixel(int(at.x() * read.width()), int(at.y() * read.height()));
+        HELPER_VERIFY2(colourDistance(expected, shown) < 24,
+                       qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
+    }
+    return true;
+}
+
+// A picture of noise, which no compression makes smaller.
+QImage noise(const QSize &size, QImage::Format format)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    QRandomGenerator random(size.width());
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<quint32 *>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = random.generate();
+    }
+    if (format == QImage::Format_Indexed8) {
+        QList<QRgb> colours;
+        for (int i = 0; i < 256; ++i)
+            colours.append(random.generate() | 0xff000000u);
+        QImage indexed(size, QImage::Format_Indexed8);
+        indexed.setColorTable(colours);
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x)
+                indexed.setPixel(x, y, random.bounded(256));
+        }
+        return indexed;
+    }
+    return image.convertToFormat(format);
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
 }
 
 } // namespace
@@ -82,17 +146,158 @@ void tst_PictureFile::sizes()
 
     const QImage image = PictureFile::read(fileName, frame, fit);
     QCOMPARE(image.size(), read);
-    if (image.isNull())
-        return;
-    // Each quarter keeps its colour, at its place.
-    for (const QPointF &at :
-         { QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75) }) {
-        const QRgb expected
-            = written.pixel(int(at.x() * size.width()), int(at.y() * size.height()));
-        const QRgb shown = image.pixel(int(at.x() * read.width()), int(at.y() * read.height()));
-        QVERIFY2(colourDistance(expected, shown) < 24,
-                 qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
+    if (!image.isNull())
+        QVERIFY(showsQuarters(written, image));
+}
+
+void tst_PictureFile::topDownBmpReadsAlike_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<PictureFile::Fit>("fit");
+    QTest::addColumn<QSize>("read");
+
+    const QSize largest = frame * PictureFile::SizeAllowance;
+    QTest::newRow("as is") << frame << PictureFile::Fit::AsIs << frame;
+    QTest::newRow("scaled down") << largest << PictureFile::Fit::ScaledDown << frame;
+    QTest::newRow("too many pixels")
+        << (largest + QSize(0, 1)) << PictureFile::Fit::AsIs << QSize(0, 0);
+}
+
+// A BMP may store its top row first, saying so by a negative height: it
+// reads as the same picture stored bottom row first.
+void tst_PictureFile::topDownBmpReadsAlike()
+{
+    QFETCH(QSize, size);
+    QFETCH(PictureFile::Fit, fit);
+    QFETCH(QSize, read);
+
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    const QImage written = quarters(size);
+    QVERIFY(ConfigFixtures::writeFile(QStringLiteral("image.bmp"), topDownBmp(written)));
+
+    const QImage image = PictureFile::read(QStringLiteral("image.bmp"), frame, fit);
+    QCOMPARE(image.size(), read);
+    if (!image.isNull())
+        QVERIFY(showsQuarters(written, image));
+}
+
+void tst_PictureFile::honestFilesAreRead_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QImage::Format>("pixels");
+
+    QTest::newRow("PNG, 8-bit RGBA") << QByteArray("PNG") << QImage::Format_ARGB32;
+    QTest::newRow("PNG, 8-bit RGB") << QByteArray("PNG") << QImage::Format_RGB32;
+    QTest::newRow("PNG, 16-bit RGBA") << QByteArray("PNG") << QImage::Format_RGBA64;
+    QTest::newRow("PNG, grey") << QByteArray("PNG") << QImage::Format_Grayscale8;
+    QTest::newRow("PNG, palette") << QByteArray("PNG") << QImage::Format_Indexed8;
+    QTest::newRow("BMP, 32-bit") << QByteArray("BMP") << QImage::Format_ARGB32;
+    QTest::newRow("BMP, 24-bit") << QByteArray("BMP") << QImage::Format_RGB888;
+    QTest::newRow("BMP, palette") << QByteArray("BMP") << QImage::Format_Indexed8;
+}
+
+// Noise does not compress: its file is the largest an honest picture of its
+// size makes, and it is read, at the largest size allowed and at an odd
+// width.
+void tst_PictureFile::honestFilesAreRead()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(QImage::Format, pixels);
+
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    const QSize largest = frame * PictureFile::SizeAllowance;
+    for (const QSize &size : { largest, QSize(frame.width() + 1, frame.height()) }) {
+        QVERIFY(
+            ConfigFixtures::writeFile(fileName, encoded(noise(size, pixels), format.constData())));
+        const QImage image = PictureFile::read(fileName, frame, PictureFile::Fit::AsIs);
+        QCOMPARE(image.size(), size);
     }
+}
+
+void tst_PictureFile::oversizedFilesAreNotRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("read");
+
+    // Notes in a chunk of the picture's own kind, which decoders skip.
+    const QSize small(100, 30);
+    const QByteArray picture = encoded(quarters(small), "PNG");
+    const qint64 honest = PictureFile::honestFileSize(small, 32);
+    const auto notes = [&picture](qint64 fileSize) {
+        return InflatingPng::withChunk(picture, "tvNo",
+                                       QByteArray(fileSize - picture.size() - 12, 'n'));
+    };
+    QTest::newRow("notes up to its pixels' honest size") << notes(honest) << true;
+    QTest::newRow("notes beyond its pixels' honest size") << notes(honest + 1) << false;
+    QTest::newRow("notes beyond the largest picture allowed")
+        << notes(PictureFile::honestFileSize(frame * PictureFile::SizeAllowance, 64) + 1) << false;
+
+    // Some 8 MB that would take many seconds to inflate.
+    QTest::newRow("inflating data in the frame's picture")
+        << InflatingPng::make(frame, 8'000'000) << false;
+    QTest::newRow("inflating data just beyond its pixels' honest size")
+        << InflatingPng::make(frame, PictureFile::honestFileSize(frame, 32) + 64) << false;
+}
+
+// A file larger than the picture its header gives could honestly be is not
+// decoded.
+void tst_PictureFile::oversizedFilesAreNotRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, read);
+
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(ConfigFixtures::writeFile(fileName, bytes));
+    const QImage image = PictureFile::read(fileName, frame, PictureFile::Fit::AsIs);
+    QCOMPARE(!image.isNull(), read);
+}
+
+// Within the size an honest picture of its header could have, compressed
+// data may still inflate for seconds beyond the pixels: the decoding is
+// given up. Four megabytes for a sheet of the largest size allowed would
+// take ten seconds.
+void tst_PictureFile::inflationIsCutShort()
+{
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    const QSize shown(512, 512);
+    const QSize largest = shown * PictureFile::SizeAllowance;
+    const qint64 size = PictureFile::honestFileSize(largest, 32) - 1000;
+    QVERIFY(ConfigFixtures::writeFile(fileName, InflatingPng::make(largest, size)));
+    QVERIFY(PictureFile::read(fileName, shown, PictureFile::Fit::AsIs).isNull());
+}
+
+void tst_PictureFile::heldPictureIsReadOnceLetGo_data()
+{
+    QTest::addColumn<int>("heldMs");
+    QTest::addColumn<bool>("read");
+
+    QTest::newRow("let go within a moment") << 300 << true;
+    QTest::newRow("held for good") << 4000 << false;
+}
+
+// A picture that another program holds without sharing it is tried again
+// for two seconds.
+void tst_PictureFile::heldPictureIsReadOnceLetGo()
+{
+#ifdef Q_OS_WIN
+    QFETCH(int, heldMs);
+    QFETCH(bool, read);
+
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(quarters(frame).save(fileName));
+    FileHolder holder(fileName);
+    QVERIFY(holder.isHolding());
+    holder.letGoAfter(std::chrono::milliseconds(heldMs));
+    const QImage image = PictureFile::read(fileName, frame, PictureFile::Fit::AsIs);
+    QCOMPARE(!image.isNull(), read);
+#else
+    QSKIP("Only Windows lets a program hold a file without sharing it");
+#endif
 }
 
 void tst_PictureFile::notRegularFilesAreNotOpened_data()

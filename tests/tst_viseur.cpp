@@ -7,6 +7,7 @@
 #include "app/picturefile.h"
 #include "capturetest.h"
 #include "contrast.h"
+#include "fileholder.h"
 #include "picturetest.h"
 #include "standins.h"
 #include "windowtest.h"
@@ -21,6 +22,8 @@ private slots:
     void previewShowsTheCell_data();
     void previewShowsTheCell();
     void groundIsTheSameInEveryPalette();
+    void topDownSheetShowsTheCell();
+    void sheetHeldAtStartIsShown();
     void previewMarginStandsForTheSize_data();
     void previewMarginStandsForTheSize();
     void choiceReachesViseurLine_data();
@@ -83,6 +86,26 @@ QByteArray viseurSettings(qint64 number, int size = 0)
 QLabel *preview(ConfigWindow &window)
 {
     return window.findChild<QLabel *>(QStringLiteral("viseurLabel"));
+}
+
+// Whether the preview shows that cell of the sheet, its key colour
+// transparent.
+bool showsCell(const QPixmap &shown, const QImage &sheet, const QRect &cell)
+{
+    const QImage cut = shown.toImage().convertToFormat(QImage::Format_ARGB32);
+    HELPER_COMPARE(cut.size(), cell.size());
+    for (int y = 0; y < cut.height(); ++y) {
+        for (int x = 0; x < cut.width(); ++x) {
+            const QRgb expected = sheet.pixel(cell.x() + x, cell.y() + y);
+            const QRgb actual = cut.pixel(x, y);
+            if (expected == keyColour)
+                HELPER_VERIFY2(qAlpha(actual) == 0,
+                               qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            else
+                HELPER_COMPARE(actual, expected);
+        }
+    }
+    return true;
 }
 
 bool near(QRgb a, QRgb b)
@@ -148,22 +171,41 @@ void tst_Viseur::previewShowsTheCell()
         QVERIFY(playerInput(window, step));
 
     const QPixmap shown = preview(window)->pixmap();
-    if (cell.isEmpty()) {
+    if (cell.isEmpty())
         QVERIFY(shown.isNull());
-        return;
-    }
-    const QImage cut = shown.toImage().convertToFormat(QImage::Format_ARGB32);
-    QCOMPARE(cut.size(), cell.size());
-    for (int y = 0; y < cut.height(); ++y) {
-        for (int x = 0; x < cut.width(); ++x) {
-            const QRgb expected = sheet.pixel(cell.x() + x, cell.y() + y);
-            const QRgb actual = cut.pixel(x, y);
-            if (expected == keyColour)
-                QVERIFY2(qAlpha(actual) == 0, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
-            else
-                QCOMPARE(actual, expected);
-        }
-    }
+    else
+        QVERIFY(showsCell(shown, sheet, cell));
+}
+
+// A sheet saved top row first by its drawing program reads as any other.
+void tst_Viseur::topDownSheetShowsTheCell()
+{
+    GameFolder folder(viseurSettings(10));
+    QVERIFY(folder.isValid());
+    const QImage sheet = testSheet(QSize(256, 256));
+    QVERIFY(QDir().mkpath(QFileInfo(QLatin1String(GameData::viseurSheetFile)).path()));
+    QVERIFY(ConfigFixtures::writeFile(QLatin1String(GameData::viseurSheetFile), topDownBmp(sheet)));
+    ConfigWindow window;
+    QVERIFY(showsCell(preview(window)->pixmap(), sheet, QRect(64, 128, 64, 64)));
+}
+
+// A virus scanner holding the sheet as the editor starts lets go of it
+// within a moment: the window waits for it.
+void tst_Viseur::sheetHeldAtStartIsShown()
+{
+#ifdef Q_OS_WIN
+    GameFolder folder(viseurSettings(10));
+    QVERIFY(folder.isValid());
+    const QImage sheet = testSheet(QSize(256, 256));
+    QVERIFY(writeSheet(sheet));
+    FileHolder holder(QLatin1String(GameData::viseurSheetFile));
+    QVERIFY(holder.isHolding());
+    holder.letGoAfter(std::chrono::milliseconds(300));
+    ConfigWindow window;
+    QVERIFY(showsCell(preview(window)->pixmap(), sheet, QRect(64, 128, 64, 64)));
+#else
+    QSKIP("Only Windows lets a program hold a file without sharing it");
+#endif
 }
 
 // The ground the crosshairs are shown on: the same in a light and a dark
