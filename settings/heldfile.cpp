@@ -35,8 +35,11 @@ bool openForReading(QFile &file)
 {
     const QDeadlineTimer deadline(RetryMs);
     while (!file.open(QIODevice::ReadOnly)) {
-        if (deadline.hasExpired() || !isHeldElsewhere(file.fileName()))
+        if (deadline.hasExpired())
             return false;
+        // The other program may have let go just now.
+        if (!isHeldElsewhere(file.fileName()))
+            return file.open(QIODevice::ReadOnly);
         QThread::msleep(20);
     }
     return true;

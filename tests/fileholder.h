@@ -17,6 +17,9 @@
 #include <QString>
 
 #include <windows.h>
+// Words of the tests, not the 16-bit pointer kinds.
+#undef near
+#undef far
 
 class FileHolder
 {
