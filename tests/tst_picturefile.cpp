@@ -24,8 +24,6 @@ class tst_PictureFile : public QObject
 private slots:
     void sizes_data();
     void sizes();
-    void topDownBmpReadsAlike_data();
-    void topDownBmpReadsAlike();
     void honestFilesAreRead_data();
     void honestFilesAreRead();
     void oversizedFilesAreNotRead_data();
@@ -114,23 +112,33 @@ void tst_PictureFile::sizes_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<PictureFile::Fit>("fit");
     QTest::addColumn<QSize>("read"); // 0 x 0: not read
+    QTest::addColumn<bool>("topDownBmp"); // else PNG
 
     const int most = PictureFile::SizeAllowance;
     const QSize largest(most * frame.width(), most * frame.height());
     using PictureFile::Fit;
-    QTest::newRow("smaller, as is") << QSize(100, 30) << Fit::AsIs << QSize(100, 30);
-    QTest::newRow("smaller, scaled down") << QSize(100, 30) << Fit::ScaledDown << QSize(100, 30);
-    QTest::newRow("the frame's size") << frame << Fit::ScaledDown << frame;
-    QTest::newRow("largest allowed, as is") << largest << Fit::AsIs << largest;
-    QTest::newRow("largest allowed, scaled down") << largest << Fit::ScaledDown << frame;
+    QTest::newRow("smaller, as is") << QSize(100, 30) << Fit::AsIs << QSize(100, 30) << false;
+    QTest::newRow("smaller, scaled down")
+        << QSize(100, 30) << Fit::ScaledDown << QSize(100, 30) << false;
+    QTest::newRow("the frame's size") << frame << Fit::ScaledDown << frame << false;
+    QTest::newRow("largest allowed, as is") << largest << Fit::AsIs << largest << false;
+    QTest::newRow("largest allowed, scaled down") << largest << Fit::ScaledDown << frame << false;
     QTest::newRow("taller, scaled down, proportions kept")
         << QSize(frame.height(), 2 * frame.height()) << Fit::ScaledDown
-        << QSize(frame.height() / 2, frame.height());
+        << QSize(frame.height() / 2, frame.height()) << false;
     QTest::newRow("one row more than allowed")
-        << (largest + QSize(0, 1)) << Fit::ScaledDown << QSize(0, 0);
+        << (largest + QSize(0, 1)) << Fit::ScaledDown << QSize(0, 0) << false;
     QTest::newRow("narrow but too many pixels")
-        << QSize(16, largest.width() * largest.height() / 16 + 16) << Fit::AsIs << QSize(0, 0);
-    QTest::newRow("hostile 5600 x 5600") << QSize(5600, 5600) << Fit::ScaledDown << QSize(0, 0);
+        << QSize(16, largest.width() * largest.height() / 16 + 16) << Fit::AsIs << QSize(0, 0)
+        << false;
+    QTest::newRow("hostile 5600 x 5600")
+        << QSize(5600, 5600) << Fit::ScaledDown << QSize(0, 0) << false;
+    // A BMP may store its top row first, saying so by a negative height: it
+    // reads as the same picture stored bottom row first.
+    QTest::newRow("top-down BMP, as is") << frame << Fit::AsIs << frame << true;
+    QTest::newRow("top-down BMP, scaled down") << largest << Fit::ScaledDown << frame << true;
+    QTest::newRow("top-down BMP, one row more than allowed")
+        << (largest + QSize(0, 1)) << Fit::AsIs << QSize(0, 0) << true;
 }
 
 void tst_PictureFile::sizes()
@@ -138,45 +146,17 @@ void tst_PictureFile::sizes()
     QFETCH(QSize, size);
     QFETCH(PictureFile::Fit, fit);
     QFETCH(QSize, read);
+    QFETCH(bool, topDownBmp);
 
     ScratchFolder folder;
     QVERIFY(folder.isValid());
     const QImage written = quarters(size);
-    QVERIFY(written.save(fileName));
+    if (topDownBmp)
+        QVERIFY(ConfigFixtures::writeFile(fileName, ::topDownBmp(written)));
+    else
+        QVERIFY(written.save(fileName, "PNG"));
 
     const QImage image = PictureFile::read(fileName, frame, fit);
-    QCOMPARE(image.size(), read);
-    if (!image.isNull())
-        QVERIFY(showsQuarters(written, image));
-}
-
-void tst_PictureFile::topDownBmpReadsAlike_data()
-{
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<PictureFile::Fit>("fit");
-    QTest::addColumn<QSize>("read");
-
-    const QSize largest = frame * PictureFile::SizeAllowance;
-    QTest::newRow("as is") << frame << PictureFile::Fit::AsIs << frame;
-    QTest::newRow("scaled down") << largest << PictureFile::Fit::ScaledDown << frame;
-    QTest::newRow("too many pixels")
-        << (largest + QSize(0, 1)) << PictureFile::Fit::AsIs << QSize(0, 0);
-}
-
-// A BMP may store its top row first, saying so by a negative height: it
-// reads as the same picture stored bottom row first.
-void tst_PictureFile::topDownBmpReadsAlike()
-{
-    QFETCH(QSize, size);
-    QFETCH(PictureFile::Fit, fit);
-    QFETCH(QSize, read);
-
-    ScratchFolder folder;
-    QVERIFY(folder.isValid());
-    const QImage written = quarters(size);
-    QVERIFY(ConfigFixtures::writeFile(QStringLiteral("image.bmp"), topDownBmp(written)));
-
-    const QImage image = PictureFile::read(QStringLiteral("image.bmp"), frame, fit);
     QCOMPARE(image.size(), read);
     if (!image.isNull())
         QVERIFY(showsQuarters(written, image));
