@@ -62,6 +62,7 @@ void tst_X11Capture::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QVERIFY(probe.isConnected());
+    QVERIFY2(!XDoTool::key(0x24).isEmpty(), "the server's keyboard has no key for $: not French");
     gameFolder = std::make_unique<GameFolder>();
     QVERIFY(gameFolder->isValid());
 
@@ -135,8 +136,8 @@ void tst_X11Capture::capture_data()
     QTest::newRow("middle button over Enregistrer")
         << "gauche" << 3 << "saveAndQuitButton"
         << QStringList { QStringLiteral("click"), QStringLiteral("2") } << 4 << "Clic R";
-    // Xvfb's default keymap has AltGr as ISO_Level3_Shift, which Qt reports
-    // as Key_AltGr with no modifier.
+    // The French keymap has AltGr as ISO_Level3_Shift, which Qt reports as
+    // Key_AltGr with no modifier.
     QTest::newRow("AltGr released")
         << "sauter" << 4 << QString()
         << QStringList { QStringLiteral("key"), QStringLiteral("ISO_Level3_Shift") } << 165
@@ -147,6 +148,32 @@ void tst_X11Capture::capture_data()
     QTest::newRow("top row minus released")
         << "pompe" << 24 << QString()
         << QStringList { QStringLiteral("key"), QStringLiteral("minus") } << 54 << "6";
+
+    // The French keys whose characters are codes of other keys, and the dead
+    // circumflex, each by its X key symbol, with the code Windows gives it.
+    const struct
+    {
+        const char *name;
+        const char *action;
+        int actionIndex;
+        quint32 keysym;
+        int code;
+        const char *shown; // UTF-8
+    } frenchKeys[] = {
+        { "exclam", "arme+", 10, 0x21, 223, "!" },
+        { "dollar", "viseur+", 9, 0x24, 186, "$" },
+        { "parenright", "3eme pers", 11, 0x29, 219, ")" },
+        { "ugrave", "recharger", 22, 0xf9, 192, "ù" },
+        { "twosuperior", "m_legere", 25, 0xb2, 222, "²" },
+        { "Print", "m_lourde", 26, 0xff61, 44, "Print Scr" },
+        { "semicolon, not the game's 59", "m_lunette", 27, 0x3b, 190, ";" },
+        { "dead_circumflex", "sniper", 28, 0xfe52, 221, "^" },
+    };
+    for (const auto &key : frenchKeys) {
+        QTest::addRow("French %s", key.name)
+            << key.action << key.actionIndex << QString() << XDoTool::key(key.keysym) << key.code
+            << QString::fromUtf8(key.shown);
+    }
 }
 
 void tst_X11Capture::capture()
@@ -166,6 +193,7 @@ void tst_X11Capture::capture()
         QVERIFY(target);
         commands = XDoTool::pointAt(target);
     }
+    QVERIFY2(!input.isEmpty(), "no key of the server's keyboard types the symbol");
     commands += input;
 
     CaptureRun run;

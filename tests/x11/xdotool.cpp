@@ -1,5 +1,10 @@
 #include "xdotool.h"
 
+#include <cstdlib>
+#include <memory>
+
+#include <xcb/xcb.h>
+
 #include <QDebug>
 #include <QProcess>
 #include <QWidget>
@@ -50,6 +55,32 @@ QStringList pointAt(const QWidget *widget, const QRect &area)
     const qreal ratio = widget->window()->windowHandle()->devicePixelRatio();
     return { QStringLiteral("mousemove"), QString::number(qRound(centre.x() * ratio)),
              QString::number(qRound(centre.y() * ratio)) };
+}
+
+QStringList key(quint32 keysym)
+{
+    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t *)> connection(
+        xcb_connect(nullptr, nullptr), xcb_disconnect);
+    if (xcb_connection_has_error(connection.get()))
+        return {};
+    const xcb_setup_t *setup = xcb_get_setup(connection.get());
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    const std::unique_ptr<xcb_get_keyboard_mapping_reply_t, void (*)(void *)> mapping(
+        xcb_get_keyboard_mapping_reply(
+            connection.get(),
+            xcb_get_keyboard_mapping(connection.get(), setup->min_keycode, uint8_t(count)),
+            nullptr),
+        std::free);
+    if (!mapping)
+        return {};
+    // Each key's symbols in a row: the first is the one without Shift.
+    const xcb_keysym_t *symbols = xcb_get_keyboard_mapping_keysyms(mapping.get());
+    const int perKey = mapping->keysyms_per_keycode;
+    for (int i = 0; i < count; ++i) {
+        if (symbols[i * perKey] == keysym)
+            return { QStringLiteral("key"), QString::number(setup->min_keycode + i) };
+    }
+    return {};
 }
 
 QStringList click(const QWidget *widget, int button, const QRect &area)

@@ -24,6 +24,12 @@ bool finish(QProcess &process);
 // widget's coordinates (the whole widget when the area is empty).
 QStringList pointAt(const QWidget *widget, const QRect &area = QRect());
 
+// The commands that press and release the key that types the X key symbol
+// without Shift; empty where no key does. By a symbol's name xdotool takes
+// the first key that has it on any level: on a French keyboard "dollar"
+// would be Shift, AltGr and the "4" key, whose release is the apostrophe's.
+QStringList key(quint32 keysym);
+
 // The commands that click the mouse button (1 left, 2 middle, 3 right) over
 // the middle of the area.
 QStringList click(const QWidget *widget, int button = 1, const QRect &area = QRect());
