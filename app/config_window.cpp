@@ -130,6 +130,12 @@ bool ConfigWindow::event(QEvent *event)
         markSharedKeys(); // the warning colour is drawn from the window's palette
     else if (event->type() == QEvent::Show && !std::exchange(fittedToScreen, true))
         fitToScreen(); // before the window first appears
+    else if (event->type() == QEvent::ScreenChangeInternal) {
+        // Another screen may have another pixel ratio: the thumbnails are
+        // read again for it; the preview's label scales itself.
+        for (int c = 0; c < Config::WeaponClassCount; ++c)
+            refreshArme(armeCombo[c], c);
+    }
     // The keyboard map goes with the editor, also while the game runs.
     else if ((event->type() == QEvent::Close
               || (event->type() == QEvent::Hide && !event->spontaneous()))

@@ -16,6 +16,7 @@ private slots:
     void thumbnailsAtTheScreensRatio();
     void previewAtTheScreensRatio();
     void sheetAllowanceFollowsTheRatio();
+    void thumbnailsFollowTheScreen();
 };
 
 namespace {
@@ -113,6 +114,26 @@ void tst_PixelRatio::sheetAllowanceFollowsTheRatio()
     ConfigWindow window;
     const bool allowed = 2048 <= 2 * 4 * 128 * window.devicePixelRatioF();
     QCOMPARE(!label(window, QStringLiteral("viseurLabel"))->pixmap().isNull(), allowed);
+}
+
+// Moved to another screen, the window reads its thumbnails again, for that
+// screen's ratio.
+void tst_PixelRatio::thumbnailsFollowTheScreen()
+{
+    GameFolder folder;
+    QVERIFY(folder.isValid());
+    const QString file = thumbnailFile(GameData::weaponClasses[0].models[0]);
+    QVERIFY(writePicture(checks(QSize(100, 30)), file));
+    ConfigWindow window;
+    const qreal ratio = window.devicePixelRatioF();
+    QLabel *thumb = label(window, QStringLiteral("armeThumb0"));
+    QCOMPARE(thumb->pixmap().size(), (QSizeF(100, 30) * ratio).toSize());
+
+    QVERIFY(writePicture(checks(QSize(200, 40)), file));
+    QEvent moved(QEvent::ScreenChangeInternal);
+    QCoreApplication::sendEvent(&window, &moved);
+    QCOMPARE(thumb->pixmap().size(), (QSizeF(200, 40) * ratio).toSize());
+    QCOMPARE(thumb->pixmap().devicePixelRatio(), ratio);
 }
 
 QTEST_MAIN(tst_PixelRatio)
