@@ -1,14 +1,17 @@
 #include "config.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStorageInfo>
+#include <QStringDecoder>
 #include <QThread>
 
 #include "configlayout.h"
@@ -17,13 +20,100 @@
 
 namespace {
 
-// How long a save keeps trying to replace a file that is open elsewhere,
-// which only Windows refuses.
+// How long a load or a save keeps trying a file that another program holds
+// open without sharing it, which only Windows refuses.
 #ifdef Q_OS_WIN
-constexpr qint64 replaceRetryMs = 2000;
+constexpr qint64 busyRetryMs = 2000;
 #else
-constexpr qint64 replaceRetryMs = 0;
+constexpr qint64 busyRetryMs = 0;
 #endif
+
+// Whether the file's last failure is the system's error of that code; the
+// system words each error as its own text does.
+bool failedWith(const QFileDevice &file, int systemError)
+{
+    return file.errorString() == qt_error_string(systemError);
+}
+
+// Another program has the file open and shares it with nobody: the game, a
+// second editor, a virus scanner.
+bool heldElsewhere(const QFileDevice &file)
+{
+#ifdef Q_OS_WIN
+    constexpr int sharingViolation = 32; // ERROR_SHARING_VIOLATION
+    constexpr int lockViolation = 33; // ERROR_LOCK_VIOLATION
+    return failedWith(file, sharingViolation) || failedWith(file, lockViolation);
+#else
+    Q_UNUSED(file)
+    return false;
+#endif
+}
+
+// Windows refuses to replace a file that another program has open, with
+// "access denied".
+bool replaceRefusedByAnOpenFile(const QFileDevice &file)
+{
+#ifdef Q_OS_WIN
+    constexpr int accessDenied = 5; // ERROR_ACCESS_DENIED
+    return file.error() == QFileDevice::RenameError
+        && (failedWith(file, accessDenied) || heldElsewhere(file));
+#else
+    Q_UNUSED(file)
+    return false;
+#endif
+}
+
+const QString heldElsewhereReason()
+{
+    return QStringLiteral("il est ouvert dans un autre programme (le jeu, un second éditeur, "
+                          "un antivirus), qui en refuse l'accès");
+}
+
+QString readFailure()
+{
+    return QStringLiteral("une erreur de lecture l'a interrompue");
+}
+
+// What a link whose target cannot be found leads to: a missing file, or
+// links that lead back to each other.
+QString brokenLinkReason(const QString &path)
+{
+    QStringList seen { QFileInfo(path).absoluteFilePath() };
+    QString next = QFileInfo(path).symLinkTarget();
+    while (QFileInfo(next).isSymLink()) {
+        if (seen.contains(next))
+            return QStringLiteral("c'est un lien qui tourne en boucle");
+        seen.append(next);
+        next = QFileInfo(next).symLinkTarget();
+        if (seen.size() > 40)
+            return QStringLiteral("c'est un lien qui tourne en boucle");
+    }
+    return QStringLiteral("c'est un lien vers « %1 », qui est introuvable")
+        .arg(QDir::toNativeSeparators(next));
+}
+
+enum class TextForm { Latin1, Utf8WithMark, Utf16LittleEndian, Utf16BigEndian };
+
+// Text editors may save the file with a byte-order mark, or as UTF-16.
+TextForm textForm(QIODevice &device)
+{
+    const QByteArray start = device.peek(3);
+    if (start.startsWith("\xEF\xBB\xBF"))
+        return TextForm::Utf8WithMark;
+    if (start.startsWith("\xFF\xFE"))
+        return TextForm::Utf16LittleEndian;
+    if (start.startsWith("\xFE\xFF"))
+        return TextForm::Utf16BigEndian;
+    return TextForm::Latin1;
+}
+
+// UTF-16 text, its mark included, as the 8-bit text the game reads; a
+// character outside Latin-1 becomes a "?".
+QByteArray fromUtf16(const QByteArray &bytes, bool bigEndian)
+{
+    QStringDecoder decoder(bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE);
+    return QString(decoder(bytes)).toLatin1();
+}
 
 QString saveFailure(const QString &fileName, const QString &reason)
 {
@@ -57,6 +147,8 @@ QString openFailure(const QFile &file, const QFileInfo &info)
 {
     if (!info.isReadable())
         return QStringLiteral("la lecture en est refusée");
+    if (heldElsewhere(file))
+        return heldElsewhereReason();
     return withDetail(QStringLiteral("il ne s'ouvre pas"), file.errorString());
 }
 
@@ -68,6 +160,11 @@ QString saveFailureReason(const QSaveFile &file, const QFileInfo &target, qint64
     const QStorageInfo disk(target.absolutePath());
     if (disk.isValid() && disk.isReadOnly())
         return QStringLiteral("le disque est en lecture seule");
+    if (replaceRefusedByAnOpenFile(file))
+        return heldElsewhereReason();
+    // A disk out of room for new files may still have free bytes.
+    if (failedWith(file, ENOSPC))
+        return QStringLiteral("le disque est plein ou ne peut plus recevoir de nouveaux fichiers");
     switch (file.error()) {
     case QFileDevice::RenameError:
         return withDetail(QStringLiteral("l'ancien fichier ne peut pas être remplacé"),
@@ -103,31 +200,72 @@ Config::Config(const QString &path)
     : path(path)
 {
     ConfigLayout::putDefaults(*this);
+    Config read = *this;
+    QString form;
+    if (readFile(path, read, &loadFailure, &form) == Found::Settings)
+        *this = read;
+    if (!form.isEmpty())
+        loadNote = QStringLiteral("Le fichier « %1 » était %2 : il a été lu comme le même texte, "
+                                  "et le prochain enregistrement le remettra au format du jeu.")
+                       .arg(path, form);
+    lastRead = ConfigWriter::write(*this);
+}
 
-    // The kind of file is looked at before anything is opened: a FIFO or a
-    // device would block the start or never end.
+// The checks of the start and of each save. The kind of file is looked at
+// before anything is opened: a FIFO or a device would block the start or
+// never end. Half a file is not the player's settings: the record takes
+// the values only once the whole file has been read.
+Config::Found Config::readFile(const QString &path, Config &record, QString *failure, QString *form)
+{
     const QFileInfo info(path);
-    if (!info.exists())
-        return;
+    if (!info.exists()) {
+        if (!info.isSymLink())
+            return Found::Nothing;
+        *failure = brokenLinkReason(path);
+        return Found::Failure;
+    }
     if (!info.isFile()) {
-        loadFailure = notAFile(info);
-        return;
+        *failure = notAFile(info);
+        return Found::Failure;
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (QFileInfo::exists(path))
-            loadFailure = openFailure(file, info);
-        return;
+    QElapsedTimer waiting;
+    waiting.start();
+    while (!file.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo::exists(path))
+            return Found::Nothing;
+        if (!heldElsewhere(file) || waiting.hasExpired(busyRetryMs)) {
+            *failure = openFailure(file, info);
+            return Found::Failure;
+        }
+        QThread::msleep(10);
     }
-    // Half a file is not the player's settings: the values are taken only
-    // once the whole file has been read.
-    Config read = *this;
-    read.keyCount = ConfigReader::read(file, read);
+    const TextForm kind = textForm(file);
+    if (kind == TextForm::Utf16LittleEndian || kind == TextForm::Utf16BigEndian) {
+        // The game reads 8-bit text: the file is taken as the same text in
+        // Latin-1, which the next save writes.
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            *failure = readFailure();
+            return Found::Failure;
+        }
+        QBuffer text;
+        text.setData(fromUtf16(bytes, kind == TextForm::Utf16BigEndian));
+        text.open(QIODevice::ReadOnly);
+        record.keyCount = ConfigReader::read(text, record);
+        *form = QStringLiteral("en UTF-16");
+        return Found::Settings;
+    }
+    if (kind == TextForm::Utf8WithMark) {
+        file.read(3);
+        *form = QStringLiteral("en UTF-8 avec une marque d'ordre des octets");
+    }
+    record.keyCount = ConfigReader::read(file, record);
     if (file.error() != QFileDevice::NoError) {
-        loadFailure = QStringLiteral("une erreur de lecture l'a interrompue");
-        return;
+        *failure = readFailure();
+        return Found::Failure;
     }
-    *this = read;
+    return Found::Settings;
 }
 
 int Config::defaultKey(int index)
@@ -135,8 +273,9 @@ int Config::defaultKey(int index)
     return GameData::actions[index].defaultKey;
 }
 
-bool Config::save(QString *errorString) const
+bool Config::save(QString *errorString)
 {
+    lastSaveNote.clear();
     auto fail = [this, errorString](const QString &reason) {
         if (errorString)
             *errorString = saveFailure(path, reason);
@@ -149,11 +288,28 @@ bool Config::save(QString *errorString) const
                                    "remplacé")
                         .arg(loadFailure));
 
+    // Another program may have changed the file since it was read or saved:
+    // its changes are kept wherever the player did not change the same
+    // setting. A file deleted meanwhile gets the record whole.
+    Config merged = *this;
+    QString note;
+    Config theirs = defaultsFor(path);
+    QString failure;
+    QString form;
+    switch (readFile(path, theirs, &failure, &form)) {
+    case Found::Failure:
+        return fail(
+            QStringLiteral("il ne peut plus être lu (%1) et n'est donc pas remplacé").arg(failure));
+    case Found::Settings:
+        note = merged.takeChanges(fromBytes(lastRead), theirs);
+        break;
+    case Found::Nothing:
+        break;
+    }
+
     const QFileInfo target(path);
     if (!target.dir().exists())
         return fail(QStringLiteral("le dossier « %1 » est introuvable").arg(target.path()));
-    if (target.exists() && !target.isFile())
-        return fail(notAFile(target));
     // QSaveFile itself refuses such a file only to a user the system refuses.
     if (target.exists() && isReadOnly(target))
         return fail(QStringLiteral("le fichier est en lecture seule"));
@@ -168,7 +324,7 @@ bool Config::save(QString *errorString) const
     // Windows refuses to replace a file that another program has open at
     // that moment (the game, a second editor reading it, a virus scanner),
     // so a refused replacement is tried again for a short while.
-    const QByteArray bytes = ConfigWriter::write(*this);
+    const QByteArray bytes = ConfigWriter::write(merged);
     QElapsedTimer retrying;
     retrying.start();
     for (;;) {
@@ -180,12 +336,96 @@ bool Config::save(QString *errorString) const
             file.cancelWriting();
             return fail(reason);
         }
-        if (file.commit())
+        if (file.commit()) {
+            *this = merged;
+            lastRead = bytes;
+            lastSaveNote = note;
             return true;
-        if (file.error() != QFileDevice::RenameError || retrying.hasExpired(replaceRetryMs))
+        }
+        if (file.error() != QFileDevice::RenameError || retrying.hasExpired(busyRetryMs))
             return fail(saveFailureReason(file, target, bytes.size()));
         QThread::msleep(10);
     }
+}
+
+Config Config::defaultsFor(const QString &path)
+{
+    Config record = Config(QString());
+    record.path = path;
+    return record;
+}
+
+Config Config::fromBytes(const QByteArray &bytes) const
+{
+    Config record = defaultsFor(path);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    record.keyCount = ConfigReader::read(buffer, record);
+    return record;
+}
+
+// Walks the settings: where the file now differs from what was last read
+// or saved, the file's value is taken unless the player changed that
+// setting too, whose value then wins. Returns the line that says so, or
+// nothing when the file is as it was.
+QString Config::takeChanges(const Config &base, const Config &theirs)
+{
+    QStringList taken;
+    QStringList kept;
+    for (int id = 0; id < ConfigLayout::SettingCount; ++id) {
+        const auto row = ConfigLayout::Id(id);
+        const ConfigLayout::Setting &setting = ConfigLayout::setting(row);
+        bool took = false;
+        bool won = false;
+        if (setting.type == ConfigLayout::Type::Text) {
+            const QByteArray before = ConfigLayout::text(base, row);
+            const QByteArray now = ConfigLayout::text(theirs, row);
+            const QByteArray mine = ConfigLayout::text(*this, row);
+            if (now != before) {
+                took = mine == before || mine == now;
+                won = !took;
+                if (mine == before)
+                    ConfigLayout::setText(*this, row, now.constData(), int(now.size()));
+            }
+        } else {
+            for (int i = 0; i < setting.count; ++i) {
+                const int before = ConfigLayout::value(base, row, i);
+                const int now = ConfigLayout::value(theirs, row, i);
+                const int mine = ConfigLayout::value(*this, row, i);
+                if (now == before)
+                    continue;
+                if (mine == before || mine == now)
+                    took = true;
+                else
+                    won = true;
+                if (mine == before)
+                    ConfigLayout::setValue(*this, row, i, now);
+            }
+        }
+        const QString name = QString::fromUtf8(setting.name);
+        if (took && !taken.contains(name))
+            taken.append(name);
+        if (won && !kept.contains(name))
+            kept.append(name);
+    }
+    if (taken.isEmpty() && kept.isEmpty())
+        return QString();
+
+    // A long list is only counted.
+    auto listed = [](const QStringList &names) {
+        return names.size() <= 4 ? names.join(QStringLiteral(", "))
+                                 : QStringLiteral("%1 réglages").arg(names.size());
+    };
+    QString line
+        = QStringLiteral("Le fichier « %1 » avait été changé par un autre programme").arg(path);
+    if (!taken.isEmpty())
+        line += QStringLiteral(" : ses changements ont été gardés (%1)").arg(listed(taken));
+    if (!kept.isEmpty())
+        line += (taken.isEmpty() ? QStringLiteral(" : ") : QStringLiteral(" ; "))
+            + QStringLiteral("là où vous aviez changé le même réglage, votre valeur l'emporte (%1)")
+                  .arg(listed(kept));
+    return line + QLatin1Char('.');
 }
 
 int Config::getResolutionIndex() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 
@@ -45,7 +46,21 @@ public:
     // (the record holds defaults, not the player's settings); the previous
     // file is then left as it was and *errorString, when given, says why in
     // French.
-    bool save(QString *errorString = nullptr) const;
+    //
+    // The file is read again first, with the checks of the start: a file
+    // that cannot be read is not replaced. Where another program changed it
+    // since it was read or last saved, the settings the player changed keep
+    // the player's values and every other one takes the file's; the record
+    // then holds what was saved, and saveNote() says what was taken.
+    bool save(QString *errorString = nullptr);
+
+    // After a save that kept another program's changes, one line in French
+    // that names them; empty otherwise.
+    QString saveNote() const { return lastSaveNote; }
+
+    // After a load that converted the file's text (a UTF-8 byte-order mark,
+    // UTF-16), one line in French that says so; empty otherwise.
+    QString loadNotice() const { return loadNote; }
 
     // The entry of the resolution list for the width and height, 0 where the
     // list holds none; findResolutionIndex answers -1 there.
@@ -108,8 +123,17 @@ private:
     // The layout of the file holds where each setting lives in the record.
     friend class ConfigLayout;
 
+    enum class Found { Nothing, Settings, Failure };
+    static Found readFile(const QString &path, Config &record, QString *failure, QString *form);
+    static Config defaultsFor(const QString &path);
+    Config fromBytes(const QByteArray &bytes) const;
+    QString takeChanges(const Config &base, const Config &theirs);
+
     QString path;
     QString loadFailure;
+    QString loadNote;
+    QString lastSaveNote;
+    QByteArray lastRead; // the file as last read or saved, in the writer's form
     int keyCount = 0;
     // The settings, each put to its default by the layout's table.
     int width;

@@ -11,8 +11,8 @@ int main(int argc, char **argv)
 {
     const long count = argc > 1 ? std::strtol(argv[1], nullptr, 10) : -1;
     for (long done = 0; count < 0 || done < count; ++done) {
-        const Config current(Config::FileName);
-        const Config next = ConfigFixtures::alternateRecord(current.getGamma() == 1 ? 1 : 0);
+        Config current(Config::FileName);
+        Config next = ConfigFixtures::alternateRecord(current.getGamma() == 1 ? 1 : 0);
         QString error;
         if (!next.save(&error)) {
             std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());

@@ -42,7 +42,7 @@ void tst_Config::defaultsFromMissingFile()
     QVERIFY(folder.isValid());
     QVERIFY(folder.makeDataFolder());
 
-    const Config config(Config::FileName);
+    Config config(Config::FileName);
     QCOMPARE(config.loadError(), QString());
     QVERIFY(config.save());
     QCOMPARE(lines(readFile(QLatin1String(Config::FileName))), lines(defaultFile()));
@@ -60,7 +60,7 @@ void tst_Config::defaultsFromEmptyFile()
     QVERIFY(folder.isValid());
     QVERIFY(writeFile(QStringLiteral("empty.ini"), QByteArray()));
 
-    const Config config("empty.ini");
+    Config config("empty.ini");
     QCOMPARE(ConfigWriter::write(config), defaultFile());
 }
 
@@ -84,7 +84,7 @@ void tst_Config::unreadableFileIsNeverReplaced()
         QSKIP(qPrintable(failure));
     const QString before = entryKind(fileName);
 
-    const Config config(Config::FileName);
+    Config config(Config::FileName);
     QCOMPARE(config.loadError(), reason);
     QCOMPARE(ConfigWriter::write(config), defaultFile());
 
@@ -171,7 +171,7 @@ void tst_Config::readErrorPartWayKeepsNothing()
     QVERIFY(direct.open(QIODevice::ReadOnly));
     QCOMPARE(direct.read(5), QByteArray("[gamm"));
 
-    const Config config(Config::FileName);
+    Config config(Config::FileName);
     QCOMPARE(config.loadError(), QStringLiteral("une erreur de lecture l'a interrompue"));
     QCOMPARE(config.getGamma(), 5);
     QCOMPARE(config.getMouseSensitivity(), 120);

@@ -303,7 +303,7 @@ void tst_SaveFaults::fullDisk()
     filler.close();
     const QMap<QString, QByteArray> before = snapshot();
 
-    const Config next = alternateRecord(0);
+    Config next = alternateRecord(0);
     QString error;
     QVERIFY(!next.save(&error));
     QVERIFY2(error.contains(QLatin1String(Config::FileName)), qPrintable(error));
@@ -413,7 +413,7 @@ void tst_SaveFaults::neighboursLeftAlone()
     QVERIFY(setup());
     QMap<QString, QByteArray> before = snapshot();
 
-    const Config next = alternateRecord(0);
+    Config next = alternateRecord(0);
     QString error;
     QVERIFY2(next.save(&error), qPrintable(error));
     QCOMPARE(readFile(QLatin1String(Config::FileName)), ConfigWriter::write(next));
@@ -439,7 +439,7 @@ void tst_SaveFaults::linkStaysALink()
     QVERIFY(QFile::link(QStringLiteral("../synchro/config.ini"), QLatin1String(Config::FileName)));
     QMap<QString, QByteArray> before = snapshot();
 
-    const Config next = alternateRecord(0);
+    Config next = alternateRecord(0);
     QString error;
     QVERIFY2(next.save(&error), qPrintable(error));
     QCOMPARE(readFile(target), ConfigWriter::write(next));

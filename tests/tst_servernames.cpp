@@ -107,7 +107,7 @@ void tst_ServerNames::typedNameReadsBack()
             QCOMPARE(edit->text(), shown);
             window.findChild<QPushButton *>(QStringLiteral("applyButton"))->click();
         }
-        const Config saved(Config::FileName);
+        Config saved(Config::FileName);
         const QString readBack = QLatin1String(name) == QLatin1String("tchatEdit")
             ? saved.getChatServer()
             : saved.getXmlServer();
