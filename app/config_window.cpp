@@ -1,7 +1,9 @@
 #include "config_window.h"
 
+#include <tuple>
 #include <utility>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -9,11 +11,15 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -23,6 +29,7 @@
 #include "gamelauncher.h"
 #include "gamelocation.h"
 #include "keymapwindow.h"
+#include "keys/keybutton.h"
 #include "keys/keymapmodel.h"
 #include "pagesscrollarea.h"
 #include "returnpresses.h"
@@ -57,6 +64,8 @@ ConfigWindow::ConfigWindow()
     startWarning->setMargin(6);
     startWarning->setStyleSheet(QStringLiteral("QLabel { color: #b00000; }"));
     startWarning->hide();
+    if (!config->loadNotice().isEmpty())
+        addStartWarning(config->loadNotice());
     if (!config->loadError().isEmpty())
         addStartWarning(QStringLiteral("Le fichier « %1 » n'a pas pu être lu : %2. Les valeurs "
                                        "par défaut sont affichées ; il ne sera pas remplacé.")
@@ -105,6 +114,14 @@ ConfigWindow::ConfigWindow()
     tabs->tabBar()->lower();
 
     mainLayout->addWidget(startWarning);
+    // What the last save took from a file that another program had changed.
+    saveNote = new QLabel;
+    saveNote->setObjectName(QStringLiteral("saveNote"));
+    saveNote->setWordWrap(true);
+    saveNote->setTextFormat(Qt::PlainText);
+    saveNote->setMargin(6);
+    saveNote->hide();
+    mainLayout->addWidget(saveNote);
     // The bottom row stays in view on a small screen; the pages scroll.
     auto *pagesArea = new PagesScrollArea(tabs);
     pagesArea->setObjectName(QStringLiteral("pagesArea"));
@@ -324,10 +341,93 @@ void ConfigWindow::addStartWarning(const QString &text)
 bool ConfigWindow::saveConfig()
 {
     QString error;
-    if (config->save(&error))
+    if (config->save(&error)) {
+        // The save took another program's changes into the record.
+        if (!config->saveNote().isEmpty())
+            showRecord();
+        saveNote->setText(config->saveNote());
+        saveNote->setVisible(!saveNote->text().isEmpty());
         return true;
+    }
     showFailure(this, error);
     return false;
+}
+
+// Puts every widget to the record's value as it is built, with its signals
+// blocked: no slot runs, so nothing in the record changes, and the displays
+// that the slots keep are refreshed here.
+void ConfigWindow::showRecord()
+{
+    int resolution = config->findResolutionIndex();
+    if (resolution < 0) {
+        const QSize unlisted(config->getWidth(), config->getHeight());
+        resolution = resolutionCombo->findData(unlisted);
+        if (resolution < 0) {
+            resolutionCombo->addItem(
+                QStringLiteral("%1 x %2").arg(unlisted.width()).arg(unlisted.height()), unlisted);
+            resolution = resolutionCombo->count() - 1;
+        }
+    }
+    const QSignalBlocker resolutionBlocker(resolutionCombo);
+    resolutionCombo->setCurrentIndex(resolution);
+
+    const QSignalBlocker sizeBlocker(tailleViseurCombo);
+    tailleViseurCombo->setCurrentIndex(config->getCrosshairSize());
+    refreshViseur();
+    for (int c = 0; c < Config::WeaponClassCount; ++c) {
+        if (armeCombo[c]->currentIndex() == config->getWeapon(c))
+            continue;
+        const QSignalBlocker blocker(armeCombo[c]);
+        armeCombo[c]->setCurrentIndex(config->getWeapon(c));
+        refreshArme(armeCombo[c], c);
+    }
+
+    const std::pair<QCheckBox *, bool> checks[] = {
+        { fullscreenCheck, config->getFullscreen() },  { vsyncCheck, config->getVsync() },
+        { debugCheck, config->getDebugMode() },        { zoomCheck, config->getZoomProgressive() },
+        { zoomPermCheck, config->getZoomPermanent() },
+    };
+    for (const auto &[check, checked] : checks) {
+        const QSignalBlocker blocker(check);
+        check->setChecked(checked);
+    }
+    const std::pair<QLineEdit *, QString> edits[] = {
+        { tchatEdit, config->getChatServer() },
+        { serverEdit, config->getXmlServer() },
+    };
+    for (const auto &[edit, text] : edits) {
+        if (edit->text() == text)
+            continue;
+        const QSignalBlocker blocker(edit);
+        edit->setText(text);
+    }
+    const std::pair<QSpinBox *, int> spins[] = {
+        { bppSpin, config->getColorDepth() },
+        { fpsSpin, config->getFpsLimit() },
+        { hzSpin, config->getRefreshRate() },
+    };
+    for (const auto &[spin, value] : spins) {
+        const QSignalBlocker blocker(spin);
+        spin->setValue(value);
+    }
+    // The number beside a slider shows the record's value, which the slider
+    // may only show clamped.
+    const std::tuple<QSlider *, int, const char *> sliders[] = {
+        { gammaSlider, config->getGamma(), "gammaValue" },
+        { msensSlider, config->getMouseSensitivity(), "msensValue" },
+        { volumeSoundSlider, config->getSoundVolume(), "volumeSoundValue" },
+        { volumeMusicSlider, config->getMusicVolume(), "volumeMusicValue" },
+    };
+    for (const auto &[slider, value, valueName] : sliders) {
+        const QSignalBlocker blocker(slider);
+        slider->setValue(value);
+        findChild<QLabel *>(QLatin1String(valueName))->setNum(value);
+    }
+
+    const QVector<int> codes = config->getKeys();
+    for (int i = 0; i < Config::ActionCount; ++i)
+        keyButtonAt(i)->setKey(unsigned(codes[i]));
+    markSharedKeys();
 }
 
 // Takes the size the pages ask for where the screen's free area has room for

@@ -105,6 +105,7 @@ private:
     void updateArme(int classIndex, int index);
     void refreshViseur();
     bool saveConfig();
+    void showRecord();
     void addStartWarning(const QString &text);
     void fitToScreen();
     void orderTabs();
@@ -150,6 +151,7 @@ private:
     QLabel *notice; // beside the saving buttons: what just happened, or how to end a capture
     QTimer *noticeTimer;
     QLabel *startWarning; // what went wrong before the window opened, hidden when nothing did
+    QLabel *saveNote; // hidden until a save keeps another program's changes
     GameLauncher *game;
     bool fittedToScreen = false;
     KeyMapModel *keyMapModel; // the codes of the key buttons, for the keyboard map

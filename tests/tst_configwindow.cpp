@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -100,6 +101,7 @@ private slots:
     void closingWithoutSavingKeepsFile();
     void buildingChangesNothing_data();
     void buildingChangesNothing();
+    void saveShowsAnotherProgramsChanges();
 
     void refusedSave_data();
     void refusedSave();
@@ -427,6 +429,54 @@ void tst_ConfigWindow::buildingChangesNothing()
 
     QCOMPARE(readFile(settingsFile), saved);
     QVERIFY(messages.texts.isEmpty());
+}
+
+// A save that keeps another program's changes shows them and says so, and
+// putting them into the widgets runs no slot that changes the record.
+void tst_ConfigWindow::saveShowsAnotherProgramsChanges()
+{
+    QVERIFY(writeFile(settingsFile, defaultFile()));
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MessageCatcher messages(&window);
+    auto *note = window.findChild<QLabel *>(QStringLiteral("saveNote"));
+    QVERIFY(note);
+    QVERIFY(!note->isVisible());
+    QVERIFY(setGamma(window, 2));
+
+    // A sensitivity beyond the slider's range, which it can only show clamped.
+    const QByteArray other = withValues(defaultFile(),
+                                        { { "[mouse]", "300" },
+                                          { "[display]", "1024,768,16,60,60,false,true" },
+                                          { "[armes]", "0,2,0,0,0,0,0" },
+                                          { "[server_xml]", "xml.exemple.fr" },
+                                          { "[keys]", keysLine({ 65 }) } });
+    QVERIFY(writeFile(settingsFile, other));
+    QVERIFY(clickButton(window, QStringLiteral("applyButton")));
+    const QByteArray merged = withValues(other, { { "[gamma]", "2" } });
+    QCOMPARE(lines(readFile(settingsFile)), lines(merged));
+    QVERIFY(messages.texts.isEmpty());
+    QVERIFY(note->isVisible());
+    QVERIFY2(note->text().contains(QStringLiteral("changé par un autre programme")),
+             qPrintable(note->text()));
+
+    QCOMPARE(window.findChild<QSlider *>(QStringLiteral("msensSlider"))->value(), 240);
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("msensValue"))->text(),
+             QStringLiteral("300"));
+    QCOMPARE(window.findChild<QComboBox *>(QStringLiteral("resolutionCombo"))->currentIndex(), 2);
+    QCOMPARE(window.findChild<QSpinBox *>(QStringLiteral("bppSpin"))->value(), 16);
+    QVERIFY(window.findChild<QCheckBox *>(QStringLiteral("fullscreenCheck"))->isChecked());
+    QCOMPARE(window.findChild<QComboBox *>(QStringLiteral("armeCombo1"))->currentIndex(), 2);
+    QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("serverEdit"))->text(),
+             QStringLiteral("xml.exemple.fr"));
+    QCOMPARE(window.findChild<QPushButton *>(QStringLiteral("avancer"))->text(),
+             QStringLiteral("A"));
+
+    // Saved again, the record is what it was: the widgets changed nothing.
+    QVERIFY(clickButton(window, QStringLiteral("applyButton")));
+    QCOMPARE(readFile(settingsFile), merged);
+    QVERIFY(!note->isVisible());
 }
 
 void tst_ConfigWindow::refusedSave_data()
