@@ -428,6 +428,7 @@ void ConfigWindow::showRecord()
     for (int i = 0; i < Config::ActionCount; ++i)
         keyButtonAt(i)->setKey(unsigned(codes[i]));
     markSharedKeys();
+    keyMapModel->setCodes(keyButtonCodes());
 }
 
 // Takes the size the pages ask for where the screen's free area has room for

@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 
 #include <QDir>
 #include <QTest>
@@ -29,6 +30,8 @@ class tst_ConfigMerge : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup();
     void otherProgramsChangesKept_data();
     void otherProgramsChangesKept();
     void unchangedFileGivesNoNote();
@@ -36,7 +39,23 @@ private slots:
     void fileUnreadableBeforeTheSaveIsKept();
     void twoEditorsSavingInTurn();
     void failedSaveTakesNothing();
+
+private:
+    std::unique_ptr<ScratchFolder> folder;
 };
+
+// Each test in a game folder of its own with an empty "data" folder.
+void tst_ConfigMerge::init()
+{
+    folder = std::make_unique<ScratchFolder>();
+    QVERIFY(folder->isValid());
+    QVERIFY(folder->makeDataFolder());
+}
+
+void tst_ConfigMerge::cleanup()
+{
+    folder.reset();
+}
 
 void tst_ConfigMerge::otherProgramsChangesKept_data()
 {
@@ -101,9 +120,6 @@ void tst_ConfigMerge::otherProgramsChangesKept()
     QFETCH(SettingsLines, saved);
     QFETCH(QStringList, noteWords);
 
-    ScratchFolder folder;
-    QVERIFY(folder.isValid());
-    QVERIFY(folder.makeDataFolder());
     if (fileAtStart)
         QVERIFY(otherProgramWrites({}));
     Config config(Config::FileName);
@@ -129,9 +145,6 @@ void tst_ConfigMerge::otherProgramsChangesKept()
 
 void tst_ConfigMerge::unchangedFileGivesNoNote()
 {
-    ScratchFolder folder;
-    QVERIFY(folder.isValid());
-    QVERIFY(folder.makeDataFolder());
     // Comments and spacing are the other program's, the values are the same.
     QVERIFY(writeFile(QLatin1String(Config::FileName), "[mouse]\n// moi\n150\n"));
     Config config(Config::FileName);
@@ -146,9 +159,6 @@ void tst_ConfigMerge::unchangedFileGivesNoNote()
 // A file deleted meanwhile gets the record whole.
 void tst_ConfigMerge::fileDeletedBeforeTheSaveIsSaved()
 {
-    ScratchFolder folder;
-    QVERIFY(folder.isValid());
-    QVERIFY(folder.makeDataFolder());
     QVERIFY(otherProgramWrites({ { "[mouse]", "200" } }));
     Config config(Config::FileName);
     config.setGamma(3);
@@ -164,9 +174,6 @@ void tst_ConfigMerge::fileDeletedBeforeTheSaveIsSaved()
 // A file that became unreadable is refused as at start, and left as it is.
 void tst_ConfigMerge::fileUnreadableBeforeTheSaveIsKept()
 {
-    ScratchFolder folder;
-    QVERIFY(folder.isValid());
-    QVERIFY(folder.makeDataFolder());
     QVERIFY(otherProgramWrites({}));
     Config config(Config::FileName);
     config.setGamma(3);
@@ -185,9 +192,6 @@ void tst_ConfigMerge::fileUnreadableBeforeTheSaveIsKept()
 // Two editors open at once keep each other's changes, save after save.
 void tst_ConfigMerge::twoEditorsSavingInTurn()
 {
-    ScratchFolder folder;
-    QVERIFY(folder.isValid());
-    QVERIFY(folder.makeDataFolder());
     QVERIFY(otherProgramWrites({}));
     Config first(Config::FileName);
     Config second(Config::FileName);
@@ -218,9 +222,6 @@ void tst_ConfigMerge::twoEditorsSavingInTurn()
 // showing what it holds.
 void tst_ConfigMerge::failedSaveTakesNothing()
 {
-    ScratchFolder folder;
-    QVERIFY(folder.isValid());
-    QVERIFY(folder.makeDataFolder());
     QVERIFY(otherProgramWrites({}));
     Config config(Config::FileName);
     config.setGamma(3);
