@@ -141,11 +141,14 @@ void tst_Demo::pagesOnTheDemoFolder_data()
 {
     QTest::addColumn<bool>("dark");
     QTest::addColumn<QStringList>("pages"); // those written, all when empty
+    QTest::addColumn<QByteArray>("settings"); // none when empty
 
-    QTest::newRow("default palette") << false << QStringList();
+    QTest::newRow("default palette") << false << QStringList() << QByteArray();
+    // With every level, so that each caption's colour is seen.
     QTest::newRow("dark palette") << true
                                   << QStringList(
-                                         { QStringLiteral("touches"), QStringLiteral("armes") });
+                                         { QStringLiteral("touches"), QStringLiteral("armes") })
+                                  << settingsText({ { "[armes]", "0,1,2,3,1,2,3" } });
 }
 
 // Each page is written as "<tab>.png", "<tab>-sombre.png" in a dark palette
@@ -154,12 +157,13 @@ void tst_Demo::pagesOnTheDemoFolder()
 {
     QFETCH(bool, dark);
     QFETCH(QStringList, pages);
+    QFETCH(QByteArray, settings);
 
     const QPalette start = QApplication::palette();
     const auto restore = qScopeGuard([&] { QApplication::setPalette(start); });
     if (dark)
         QApplication::setPalette(darkPalette());
-    GameFolder folder;
+    GameFolder folder(settings);
     QVERIFY(folder.isValid());
     QVERIFY(copyDemoPictures());
 
