@@ -28,7 +28,6 @@ KeyMapWindow::KeyMapWindow(const KeyMapModel *model, QWidget *parent)
     undrawnCodes = new QLabel;
     undrawnCodes->setObjectName(QStringLiteral("undrawnCodes"));
     undrawnCodes->setTextFormat(Qt::PlainText);
-    undrawnCodes->setWordWrap(true);
     connect(model, &KeyMapModel::changed, this, &KeyMapWindow::listUndrawnCodes);
     listUndrawnCodes();
 

@@ -245,8 +245,13 @@ void KeyCap::paintEvent(QPaintEvent *)
     qreal besideWidth = 0;
     const qreal markSide = smallMetrics.height();
     if (shared) {
+        // The legend keeps room for its first character at the least.
+        QFont smallLegend = legendFont;
+        smallLegend.setPixelSize(minimumPixelSize);
+        const qreal legendNeeds = QFontMetricsF(smallLegend).horizontalAdvance(legend.left(1))
+            + smallMetrics.averageCharWidth();
         beside = QStringLiteral("×%1").arg(actionNames.size());
-        if (markSide + smallMetrics.horizontalAdvance(beside + legend) > area.width())
+        if (legendNeeds + markSide + smallMetrics.horizontalAdvance(beside) > area.width())
             beside = QString::number(actionNames.size());
         besideWidth = markSide + smallMetrics.horizontalAdvance(beside);
     } else {

@@ -79,7 +79,12 @@ QList<KeyCap *> KeyMapView::capsOf(int code) const
 
 QSize KeyMapView::sizeForRoom(const QSize &room) const
 {
-    Arrangement best = arrangementFor(room);
+    // The mouse beside the keyboard wherever that draws the keys as large.
+    const Arrangement beside { qMin(room.width() / besideWidth, room.height() / besideHeight),
+                               false };
+    const Arrangement below { qMin(room.width() / belowWidth, room.height() / belowHeight), true };
+    Arrangement best
+        = qMin(beside.unit, preferredUnit) >= qMin(below.unit, preferredUnit) ? beside : below;
     best.unit = qBound(minimumUnit, best.unit, preferredUnit);
     return drawingSize(best).expandedTo(minimumSizeHint());
 }
