@@ -8,13 +8,16 @@ namespace {
 struct Target
 {
     const char *group;
-    double ratio;
+    double ratio; // the highest ratio of times, editor to baseline, or 0
+    double seconds; // the longest time per iteration of the editor, or 0
 };
 
-// The highest ratio of times, editor to baseline, each group aims at.
+// What each group aims at; the first group that a pair's name starts with
+// holds for it.
 const Target targets[] = {
-    { "load/", 1.0 },
-    { "window/", 1.3 },
+    { "load/", 1.0, 0 },
+    { "window/keymap", 0, 0.050 },
+    { "window/", 1.3, 0 },
 };
 
 double median(std::vector<double> values)
@@ -99,9 +102,15 @@ void SummaryReporter::printSummary() const
         if (baseline->second.widgets > 0)
             std::printf(", %.0f widgets each", baseline->second.widgets);
         for (const Target &target : targets) {
-            if (pair.rfind(target.group, 0) == 0)
+            if (pair.rfind(target.group, 0) != 0)
+                continue;
+            if (target.ratio > 0)
                 std::printf(" (target at most %.1f: %s)", target.ratio,
                             ratio <= target.ratio ? "met" : "MISSED");
+            if (target.seconds > 0)
+                std::printf(" (target under %.0f ms: %s)", target.seconds * 1e3,
+                            editorTime < target.seconds ? "met" : "MISSED");
+            break;
         }
         std::printf("\n");
     }

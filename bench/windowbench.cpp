@@ -22,6 +22,7 @@
 #include <QTabWidget>
 
 #include "app/config_window.h"
+#include "app/keymapwindow.h"
 #include "benchmarks.h"
 #include "settings/gamedata.h"
 #include "summaryreporter.h"
@@ -162,6 +163,48 @@ void buildWindow(benchmark::State &state, const QString &folderPath)
     }
 }
 
+// Notes the first paint of a keyboard map, wherever it comes from.
+class MapPaintWatcher : public QObject
+{
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<KeyMapWindow *>(watched))
+            painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// From the click on "Plan du clavier" to the map's first paint, the map
+// made anew each time, as at its first opening.
+void openKeyMap(benchmark::State &state)
+{
+    const GameFolder folder;
+    ConfigWindow window;
+    showAndPaint(window);
+    auto *button = window.findChild<QPushButton *>(QStringLiteral("keyMapButton"));
+    if (!button) {
+        state.SkipWithError("the window has no \"Plan du clavier\" button");
+        return;
+    }
+    for (auto _ : state) {
+        MapPaintWatcher watcher;
+        QCoreApplication::instance()->installEventFilter(&watcher);
+        button->click();
+        while (!watcher.painted)
+            QCoreApplication::processEvents();
+        state.PauseTiming();
+        QCoreApplication::instance()->removeEventFilter(&watcher);
+        KeyMapWindow *map = window.findChild<KeyMapWindow *>();
+        map->deleteLater();
+        QCoreApplication::sendPostedEvents(map, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
 void buildBareWidget(benchmark::State &state)
 {
     std::unique_ptr<ConfigWindow> model;
@@ -242,6 +285,13 @@ void registerWindowBenchmarks(const QString &hostileFolder)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark("window/hostile/baseline", buildWindow, demo)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    // Opening the keyboard map, beside the window's own start.
+    benchmark::RegisterBenchmark("window/keymap/editor", openKeyMap)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("window/keymap/baseline", buildWindow, demo)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
 }

@@ -193,8 +193,7 @@ void KeyCap::paintEvent(QPaintEvent *)
     const bool bound = !actionNames.isEmpty();
     const bool shared = actionNames.size() > 1;
 
-    // A bound key is tinted with the highlight, a shared one takes the key
-    // buttons' mark; the edge and the lesser legends are the text, faded.
+    // A bound key is tinted blue, a shared one takes the key buttons' mark; the edge and the lesser legends are the text, faded.
     QColor fill = colours.color(QPalette::Button);
     QColor text = colours.color(QPalette::ButtonText);
     if (shared) {
@@ -215,8 +214,10 @@ void KeyCap::paintEvent(QPaintEvent *)
     painter.setBrush(fill);
     painter.drawPath(shape);
     if (bound && !shared) {
-        QColor tint = colours.color(QPalette::Highlight);
-        tint.setAlphaF(0.25f);
+        // A cool blue of its own, as the shared mark's warm one: a system's
+        // highlight colour may be as pale as the buttons.
+        QColor tint(40, 120, 210);
+        tint.setAlphaF(0.3f);
         painter.setBrush(tint);
         painter.drawPath(shape);
     }

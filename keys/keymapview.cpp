@@ -94,9 +94,12 @@ QSize KeyMapView::sizeHint() const
     return drawingSize({ preferredUnit, false });
 }
 
+// As narrow as the keyboard with the mouse below it and as low as the
+// keyboard with the mouse beside it, at the smallest unit: a window of other
+// proportions than these two draws the keys smaller.
 QSize KeyMapView::minimumSizeHint() const
 {
-    return drawingSize({ minimumUnit, true });
+    return drawingSize({ minimumUnit, true }).boundedTo(drawingSize({ minimumUnit, false }));
 }
 
 void KeyMapView::refresh()
