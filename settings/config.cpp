@@ -16,17 +16,10 @@
 
 #include "configlayout.h"
 #include "configreader.h"
+#include "heldfile.h"
 #include "configwriter.h"
 
 namespace {
-
-// How long a load or a save keeps trying a file that another program holds
-// open without sharing it, which only Windows refuses.
-#ifdef Q_OS_WIN
-constexpr qint64 busyRetryMs = 2000;
-#else
-constexpr qint64 busyRetryMs = 0;
-#endif
 
 // Whether the file's last failure is the system's error of that code; the
 // system words each error as its own text does.
@@ -35,35 +28,22 @@ bool failedWith(const QFileDevice &file, int systemError)
     return file.errorString() == qt_error_string(systemError);
 }
 
-// Another program has the file open and shares it with nobody: the game, a
-// second editor, a virus scanner.
-bool heldElsewhere(const QFileDevice &file)
-{
-#ifdef Q_OS_WIN
-    constexpr int sharingViolation = 32; // ERROR_SHARING_VIOLATION
-    constexpr int lockViolation = 33; // ERROR_LOCK_VIOLATION
-    return failedWith(file, sharingViolation) || failedWith(file, lockViolation);
-#else
-    Q_UNUSED(file)
-    return false;
-#endif
-}
-
 // Windows refuses to replace a file that another program has open, with
 // "access denied".
 bool replaceRefusedByAnOpenFile(const QFileDevice &file)
 {
 #ifdef Q_OS_WIN
     constexpr int accessDenied = 5; // ERROR_ACCESS_DENIED
+    constexpr int sharingViolation = 32; // ERROR_SHARING_VIOLATION
     return file.error() == QFileDevice::RenameError
-        && (failedWith(file, accessDenied) || heldElsewhere(file));
+        && (failedWith(file, accessDenied) || failedWith(file, sharingViolation));
 #else
     Q_UNUSED(file)
     return false;
 #endif
 }
 
-const QString heldElsewhereReason()
+QString heldElsewhereReason()
 {
     return QStringLiteral("il est ouvert dans un autre programme (le jeu, un second éditeur, "
                           "un antivirus), qui en refuse l'accès");
@@ -79,17 +59,13 @@ QString readFailure()
 QString brokenLinkReason(const QString &path)
 {
     QStringList seen { QFileInfo(path).absoluteFilePath() };
-    QString next = QFileInfo(path).symLinkTarget();
-    while (QFileInfo(next).isSymLink()) {
+    for (QString next = QFileInfo(path).symLinkTarget(); QFileInfo(next).isSymLink();
+         next = QFileInfo(next).symLinkTarget()) {
         if (seen.contains(next))
             return QStringLiteral("c'est un lien qui tourne en boucle");
         seen.append(next);
-        next = QFileInfo(next).symLinkTarget();
-        if (seen.size() > 40)
-            return QStringLiteral("c'est un lien qui tourne en boucle");
     }
-    return QStringLiteral("c'est un lien vers « %1 », qui est introuvable")
-        .arg(QDir::toNativeSeparators(next));
+    return QStringLiteral("c'est un lien vers un fichier introuvable");
 }
 
 enum class TextForm { Latin1, Utf8WithMark, Utf16LittleEndian, Utf16BigEndian };
@@ -147,7 +123,7 @@ QString openFailure(const QFile &file, const QFileInfo &info)
 {
     if (!info.isReadable())
         return QStringLiteral("la lecture en est refusée");
-    if (heldElsewhere(file))
+    if (HeldFile::isHeldElsewhere(file.fileName()))
         return heldElsewhereReason();
     return withDetail(QStringLiteral("il ne s'ouvre pas"), file.errorString());
 }
@@ -229,16 +205,11 @@ Config::Found Config::readFile(const QString &path, Config &record, QString *fai
         return Found::Failure;
     }
     QFile file(path);
-    QElapsedTimer waiting;
-    waiting.start();
-    while (!file.open(QIODevice::ReadOnly)) {
+    if (!HeldFile::openForReading(file)) {
         if (!QFileInfo::exists(path))
             return Found::Nothing;
-        if (!heldElsewhere(file) || waiting.hasExpired(busyRetryMs)) {
-            *failure = openFailure(file, info);
-            return Found::Failure;
-        }
-        QThread::msleep(10);
+        *failure = openFailure(file, info);
+        return Found::Failure;
     }
     const TextForm kind = textForm(file);
     if (kind == TextForm::Utf16LittleEndian || kind == TextForm::Utf16BigEndian) {
@@ -342,7 +313,7 @@ bool Config::save(QString *errorString)
             lastSaveNote = note;
             return true;
         }
-        if (file.error() != QFileDevice::RenameError || retrying.hasExpired(busyRetryMs))
+        if (file.error() != QFileDevice::RenameError || retrying.hasExpired(HeldFile::RetryMs))
             return fail(saveFailureReason(file, target, bytes.size()));
         QThread::msleep(10);
     }

@@ -2,8 +2,10 @@
 
 // What can stand where the program expects a regular file: a folder, and on
 // Linux a FIFO (opening it for reading waits for a writer), a device (reading
-// /dev/zero never ends) and a file that opens but cannot be read. The program
-// must open none of the first three and give up on the last one.
+// /dev/zero never ends), a file that opens but cannot be read, a link to a
+// file outside that is not there and a link that leads back to itself. The
+// program must open none of the first three, give up on the fourth, and
+// create nothing through the links.
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +18,7 @@
 #include <sys/stat.h>
 #endif
 
-enum class StandIn { Folder, Fifo, Device, ReadError };
+enum class StandIn { Folder, Fifo, Device, ReadError, DanglingLink, LinkLoop };
 Q_DECLARE_METATYPE(StandIn)
 
 inline const char *standInName(StandIn standIn)
@@ -30,6 +32,10 @@ inline const char *standInName(StandIn standIn)
         return "a device";
     case StandIn::ReadError:
         return "a file that fails to read";
+    case StandIn::DanglingLink:
+        return "a link to a missing file";
+    case StandIn::LinkLoop:
+        return "a link loop";
     }
     return "";
 }
@@ -54,6 +60,14 @@ inline QString putStandIn(StandIn standIn, const QString &path)
         // A regular file to stat() whose first read fails with an I/O error:
         // no page is mapped at address 0.
         made = QFile::link(QStringLiteral("/proc/self/mem"), path);
+        break;
+    case StandIn::DanglingLink:
+        // Out of the folder of the file: nothing may be created there.
+        made = QFile::link(QStringLiteral("../dehors.ini"), path);
+        break;
+    case StandIn::LinkLoop:
+        made = QFile::link(QFileInfo(path).fileName() + QStringLiteral(".autre"), path)
+            && QFile::link(QFileInfo(path).fileName(), path + QStringLiteral(".autre"));
         break;
     case StandIn::Folder:
         break;
@@ -93,4 +107,8 @@ inline void addUnreadableSettingsRows()
                             << QStringLiteral("ce n'est pas un fichier ordinaire");
     QTest::newRow("read error") << StandIn::ReadError
                                 << QStringLiteral("une erreur de lecture l'a interrompue");
+    QTest::newRow("dangling link") << StandIn::DanglingLink
+                                   << QStringLiteral("c'est un lien vers un fichier introuvable");
+    QTest::newRow("link loop") << StandIn::LinkLoop
+                               << QStringLiteral("c'est un lien qui tourne en boucle");
 }

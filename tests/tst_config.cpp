@@ -83,6 +83,12 @@ void tst_Config::unreadableFileIsNeverReplaced()
     if (!failure.isEmpty())
         QSKIP(qPrintable(failure));
     const QString before = entryKind(fileName);
+    const auto around = [] {
+        return QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
+            + QDir(QStringLiteral("data"))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    };
+    const QStringList entries = around();
 
     Config config(Config::FileName);
     QCOMPARE(config.loadError(), reason);
@@ -94,7 +100,7 @@ void tst_Config::unreadableFileIsNeverReplaced()
     QVERIFY2(error.contains(reason), qPrintable(error));
     QVERIFY2(error.contains(QStringLiteral("pas remplacé")), qPrintable(error));
     QCOMPARE(entryKind(fileName), before);
-    QVERIFY(QDir(QStringLiteral("data")).exists());
+    QCOMPARE(around(), entries);
 }
 
 namespace {
