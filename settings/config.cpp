@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include <QBuffer>
 #include <QDir>
@@ -16,8 +17,8 @@
 
 #include "configlayout.h"
 #include "configreader.h"
-#include "heldfile.h"
 #include "configwriter.h"
+#include "heldfile.h"
 
 namespace {
 
@@ -68,27 +69,18 @@ QString brokenLinkReason(const QString &path)
     return QStringLiteral("c'est un lien vers un fichier introuvable");
 }
 
-enum class TextForm { Latin1, Utf8WithMark, Utf16LittleEndian, Utf16BigEndian };
-
-// Text editors may save the file with a byte-order mark, or as UTF-16.
-TextForm textForm(QIODevice &device)
+// Text editors may save the file as UTF-8 with a byte-order mark, or as
+// UTF-16; the mark tells which. Nothing in the file says any other form.
+std::optional<QStringConverter::Encoding> markedEncoding(QIODevice &device)
 {
     const QByteArray start = device.peek(3);
     if (start.startsWith("\xEF\xBB\xBF"))
-        return TextForm::Utf8WithMark;
+        return QStringConverter::Utf8;
     if (start.startsWith("\xFF\xFE"))
-        return TextForm::Utf16LittleEndian;
+        return QStringConverter::Utf16LE;
     if (start.startsWith("\xFE\xFF"))
-        return TextForm::Utf16BigEndian;
-    return TextForm::Latin1;
-}
-
-// UTF-16 text, its mark included, as the 8-bit text the game reads; a
-// character outside Latin-1 becomes a "?".
-QByteArray fromUtf16(const QByteArray &bytes, bool bigEndian)
-{
-    QStringDecoder decoder(bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE);
-    return QString(decoder(bytes)).toLatin1();
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
 }
 
 QString saveFailure(const QString &fileName, const QString &reason)
@@ -165,6 +157,7 @@ QString saveFailureReason(const QSaveFile &file, const QFileInfo &target, qint64
     return withDetail(QStringLiteral("l'écriture a échoué"), file.errorString());
 }
 
+
 } // namespace
 
 Config::Config(const char *path)
@@ -211,25 +204,24 @@ Config::Found Config::readFile(const QString &path, Config &record, QString *fai
         *failure = openFailure(file, info);
         return Found::Failure;
     }
-    const TextForm kind = textForm(file);
-    if (kind == TextForm::Utf16LittleEndian || kind == TextForm::Utf16BigEndian) {
+    if (const auto encoding = markedEncoding(file)) {
         // The game reads 8-bit text: the file is taken as the same text in
-        // Latin-1, which the next save writes.
+        // Latin-1, which the next save writes, a character Latin-1 lacks as
+        // a "?". The mark goes with the decoding.
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError) {
             *failure = readFailure();
             return Found::Failure;
         }
+        QStringDecoder decoder(*encoding);
         QBuffer text;
-        text.setData(fromUtf16(bytes, kind == TextForm::Utf16BigEndian));
+        text.setData(QString(decoder(bytes)).toLatin1());
         text.open(QIODevice::ReadOnly);
         record.keyCount = ConfigReader::read(text, record);
-        *form = QStringLiteral("en UTF-16");
+        *form = *encoding == QStringConverter::Utf8
+            ? QStringLiteral("en UTF-8 avec une marque d'ordre des octets")
+            : QStringLiteral("en UTF-16");
         return Found::Settings;
-    }
-    if (kind == TextForm::Utf8WithMark) {
-        file.read(3);
-        *form = QStringLiteral("en UTF-8 avec une marque d'ordre des octets");
     }
     record.keyCount = ConfigReader::read(file, record);
     if (file.error() != QFileDevice::NoError) {

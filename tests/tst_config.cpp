@@ -21,6 +21,8 @@ private slots:
     void unreadableFileIsNeverReplaced_data();
     void unreadableFileIsNeverReplaced();
     void readErrorPartWayKeepsNothing();
+    void otherTextFormsAreConverted_data();
+    void otherTextFormsAreConverted();
     void setters_data();
     void setters();
     void setterClampsAreNotReaderClamps();
@@ -101,6 +103,66 @@ void tst_Config::unreadableFileIsNeverReplaced()
     QVERIFY2(error.contains(QStringLiteral("pas remplacé")), qPrintable(error));
     QCOMPARE(entryKind(fileName), before);
     QCOMPARE(around(), entries);
+}
+
+namespace {
+
+// The text of the file in UTF-16, with its byte-order mark.
+QByteArray utf16(const QByteArray &latin1, bool bigEndian)
+{
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF", 2) : QByteArray("\xFF\xFE", 2);
+    for (const char c : latin1) {
+        const char pair[2] = { '\0', c };
+        bytes += bigEndian ? QByteArray(pair, 2) : QByteArray(pair + 1, 1) + '\0';
+    }
+    return bytes;
+}
+
+} // namespace
+
+void tst_Config::otherTextFormsAreConverted_data()
+{
+    // The first section is the one a mark would hide; a name in Latin-1
+    // stays the same text.
+    const QByteArray settings = withValues(
+        defaultFile(), { { "[debug]", "true" }, { "[server_tchat]", "t\xE9l\xE9.fr" } });
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("form");
+
+    QTest::newRow("UTF-8 with a byte-order mark")
+        << QByteArray("\xEF\xBB\xBF"
+                      + withValues(settings, { { "[server_tchat]", "t\xC3\xA9l\xC3\xA9.fr" } }))
+        << settings << QStringLiteral("en UTF-8 avec une marque d'ordre des octets");
+    QTest::newRow("UTF-16, little-endian") << utf16(settings, false) << settings
+                                           << QStringLiteral("en UTF-16");
+    QTest::newRow("UTF-16, big-endian") << utf16(settings, true) << settings
+                                        << QStringLiteral("en UTF-16");
+}
+
+// A text editor's other forms of the file read as the same text, and the
+// next save writes the game's own.
+void tst_Config::otherTextFormsAreConverted()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, form);
+
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(writeFile(QLatin1String(Config::FileName), file));
+    Config config(Config::FileName);
+    QCOMPARE(config.loadError(), QString());
+    QCOMPARE(ConfigWriter::write(config), settings);
+    QVERIFY2(config.loadNotice().contains(form), qPrintable(config.loadNotice()));
+    QVERIFY2(config.loadNotice().contains(QStringLiteral("« data/config.ini »")),
+             qPrintable(config.loadNotice()));
+
+    QString error;
+    QVERIFY2(config.save(&error), qPrintable(error));
+    QCOMPARE(config.saveNote(), QString());
+    QCOMPARE(readFile(QLatin1String(Config::FileName)), settings);
+    QCOMPARE(Config(Config::FileName).loadNotice(), QString());
 }
 
 namespace {

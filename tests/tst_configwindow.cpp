@@ -109,6 +109,7 @@ private slots:
     void noStartWarningOnAFileThatReads();
     void unreadableFileWarnsAndIsKept_data();
     void unreadableFileWarnsAndIsKept();
+    void convertedFileIsSaidOnce();
 
     void gameStartsAfterSavingAndWindowClosesAfterIt();
     void gameThatCannotStartIsReported_data();
@@ -609,6 +610,29 @@ void tst_ConfigWindow::unreadableFileWarnsAndIsKept()
     QVERIFY(window.isVisible());
     QVERIFY(!QFile::exists(gameRan));
     QCOMPARE(entryKind(settingsFile), before);
+}
+
+// A file in UTF-16 opens on its settings; the warning says once that it was
+// converted, and the save writes the game's own form.
+void tst_ConfigWindow::convertedFileIsSaidOnce()
+{
+    const QByteArray settings = withLine(defaultFile(), "[gamma]", "3");
+    QByteArray utf16("\xFF\xFE", 2);
+    for (const char c : settings)
+        utf16 += QByteArray(1, c) + '\0';
+    QVERIFY(writeFile(settingsFile, utf16));
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MessageCatcher messages(&window);
+    auto *warning = window.findChild<QLabel *>(QStringLiteral("startWarning"));
+    QVERIFY(warning->isVisible());
+    QCOMPARE(warning->text().count(QStringLiteral("UTF-16")), 1);
+    QCOMPARE(window.findChild<QSlider *>(QStringLiteral("gammaSlider"))->value(), 3);
+
+    QVERIFY(clickButton(window, QStringLiteral("applyButton")));
+    QCOMPARE(readFile(settingsFile), settings);
+    QVERIFY(messages.texts.isEmpty());
 }
 
 void tst_ConfigWindow::gameStartsAfterSavingAndWindowClosesAfterIt()
