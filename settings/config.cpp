@@ -157,7 +157,6 @@ QString saveFailureReason(const QSaveFile &file, const QFileInfo &target, qint64
     return withDetail(QStringLiteral("l'écriture a échoué"), file.errorString());
 }
 
-
 } // namespace
 
 Config::Config(const char *path)
@@ -261,6 +260,9 @@ bool Config::save(QString *errorString)
     QString form;
     switch (readFile(path, theirs, &failure, &form)) {
     case Found::Failure:
+        // A program that holds it will let go: the player can try again.
+        if (failure == heldElsewhereReason())
+            return fail(failure);
         return fail(
             QStringLiteral("il ne peut plus être lu (%1) et n'est donc pas remplacé").arg(failure));
     case Found::Settings:

@@ -24,10 +24,12 @@
 class FileHolder
 {
 public:
-    explicit FileHolder(const QString &fileName)
+    // Shares the file with nobody, or only with readers as a program that
+    // reads it and lets others read it too.
+    explicit FileHolder(const QString &fileName, DWORD sharing = 0)
     {
         const QString path = QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
-        handle = CreateFileW(reinterpret_cast<const wchar_t *>(path.utf16()), GENERIC_READ, 0,
+        handle = CreateFileW(reinterpret_cast<const wchar_t *>(path.utf16()), GENERIC_READ, sharing,
                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     }
     ~FileHolder()

@@ -107,8 +107,8 @@ inline void addUnreadableSettingsRows()
                             << QStringLiteral("ce n'est pas un fichier ordinaire");
     QTest::newRow("read error") << StandIn::ReadError
                                 << QStringLiteral("une erreur de lecture l'a interrompue");
-    QTest::newRow("dangling link") << StandIn::DanglingLink
-                                   << QStringLiteral("c'est un lien vers un fichier introuvable");
+    QTest::newRow("dangling link")
+        << StandIn::DanglingLink << QStringLiteral("c'est un lien vers un fichier introuvable");
     QTest::newRow("link loop") << StandIn::LinkLoop
                                << QStringLiteral("c'est un lien qui tourne en boucle");
 }

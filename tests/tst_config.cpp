@@ -134,10 +134,10 @@ void tst_Config::otherTextFormsAreConverted_data()
         << QByteArray("\xEF\xBB\xBF"
                       + withValues(settings, { { "[server_tchat]", "t\xC3\xA9l\xC3\xA9.fr" } }))
         << settings << QStringLiteral("en UTF-8 avec une marque d'ordre des octets");
-    QTest::newRow("UTF-16, little-endian") << utf16(settings, false) << settings
-                                           << QStringLiteral("en UTF-16");
-    QTest::newRow("UTF-16, big-endian") << utf16(settings, true) << settings
-                                        << QStringLiteral("en UTF-16");
+    QTest::newRow("UTF-16, little-endian")
+        << utf16(settings, false) << settings << QStringLiteral("en UTF-16");
+    QTest::newRow("UTF-16, big-endian")
+        << utf16(settings, true) << settings << QStringLiteral("en UTF-16");
 }
 
 // A text editor's other forms of the file read as the same text, and the

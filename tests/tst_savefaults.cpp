@@ -13,6 +13,7 @@
 
 #include "buildtree.h"
 #include "configfixtures.h"
+#include "fileholder.h"
 #include "helperchecks.h"
 #include "standins.h"
 
@@ -36,6 +37,11 @@ private slots:
     void refused();
     void fullDisk();
     void readOnlyDisk();
+    void diskOutOfFiles();
+    void heldAtStart_data();
+    void heldAtStart();
+    void heldWhileSaving_data();
+    void heldWhileSaving();
     void killedWhileSaving();
     void neighboursLeftAlone_data();
     void neighboursLeftAlone();
@@ -333,6 +339,99 @@ void tst_SaveFaults::readOnlyDisk()
                                   { QStringLiteral("-o"), QStringLiteral("remount,ro"), data });
     QVERIFY2(remounted.isEmpty(), qPrintable(remounted));
     QVERIFY(saveRefusedLeavingAllAsItWas(QStringLiteral("le disque est en lecture seule")));
+}
+
+// A disk that has bytes left but no room for one more file refuses the new
+// file, and the save says so in French.
+void tst_SaveFaults::diskOutOfFiles()
+{
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(folder.makeDataFolder());
+    const QString data = QDir(folder.path()).filePath(QStringLiteral("data"));
+    const TmpfsMount disk(data, QStringLiteral("1m,nr_inodes=8"));
+    if (!disk.error().isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no tmpfs to fill: ") + disk.error()));
+    QVERIFY(writeFile(QLatin1String(Config::FileName), previousFile()));
+    for (int i = 0; i < 100 && writeFile(QStringLiteral("data/f%1").arg(i), "f"); ++i) { }
+    const QMap<QString, QByteArray> before = snapshot();
+
+    QString error;
+    QVERIFY(!alternateRecord(0).save(&error));
+    QVERIFY2(error.contains(QStringLiteral("ne peut plus recevoir de nouveaux fichiers")),
+             qPrintable(error));
+    QVERIFY2(!error.contains(QStringLiteral("No space")), qPrintable(error));
+    QCOMPARE(snapshot(), before);
+}
+
+void tst_SaveFaults::heldAtStart_data()
+{
+    QTest::addColumn<int>("heldMs");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("let go within two seconds") << 300 << true;
+    QTest::newRow("held longer") << 4000 << false;
+}
+
+// On Windows a settings file that another program holds without sharing it
+// at start is tried again for two seconds, as a save is; held longer, it is
+// a file that cannot be read, and the warning says why in French.
+void tst_SaveFaults::heldAtStart()
+{
+#ifdef Q_OS_WIN
+    QFETCH(int, heldMs);
+    QFETCH(bool, read);
+
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(writeFile(QLatin1String(Config::FileName), previousFile()));
+    FileHolder holder(QLatin1String(Config::FileName));
+    QVERIFY(holder.isHolding());
+    holder.letGoAfter(std::chrono::milliseconds(heldMs));
+    Config config(Config::FileName);
+    if (read) {
+        QCOMPARE(config.loadError(), QString());
+        QCOMPARE(ConfigWriter::write(config), previousFile());
+    } else {
+        QVERIFY2(
+            config.loadError().startsWith(QStringLiteral("il est ouvert dans un autre programme")),
+            qPrintable(config.loadError()));
+        QCOMPARE(ConfigWriter::write(config), defaultFile());
+    }
+#else
+    QSKIP("Only Windows lets a program hold a file without sharing it");
+#endif
+}
+
+void tst_SaveFaults::heldWhileSaving_data()
+{
+    QTest::addColumn<bool>("sharesReading");
+    QTest::newRow("shared with nobody") << false;
+    QTest::newRow("shared with readers") << true;
+}
+
+// A file another program keeps open through the save's tries is left as it
+// is, and the save says that it is open in another program, not the
+// system's "Access denied".
+void tst_SaveFaults::heldWhileSaving()
+{
+#ifdef Q_OS_WIN
+    QFETCH(bool, sharesReading);
+
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(writeFile(QLatin1String(Config::FileName), previousFile()));
+    Config next = alternateRecord(0);
+    FileHolder holder(QLatin1String(Config::FileName), sharesReading ? FILE_SHARE_READ : 0);
+    QVERIFY(holder.isHolding());
+    QString error;
+    QVERIFY(!next.save(&error));
+    QVERIFY2(error.contains(QStringLiteral("il est ouvert dans un autre programme")),
+             qPrintable(error));
+    QVERIFY2(!error.contains(QStringLiteral("Access")), qPrintable(error));
+    QCOMPARE(readFile(QLatin1String(Config::FileName)), previousFile());
+#else
+    QSKIP("Only Windows refuses to replace a file that another program has open");
+#endif
 }
 
 // A process that saves in a loop, killed at random moments: the file is
