@@ -167,6 +167,10 @@ void QKeyButton::saisirKey()
     if (capturing)
         return;
     capturing = true;
+    // A screen reader hears the countdown's meaning; the key's name comes
+    // back with the key.
+    if (!action.isEmpty())
+        setAccessibleName(action + QStringLiteral(" : appuyez sur une touche"));
     unknownKeyNotice->stop();
     ownerWindow->disableKeyButtons(this);
     ownerWindow->startCapture();
