@@ -56,7 +56,6 @@ class tst_Accessibility : public QObject
 private slots:
     void keyButtons_data();
     void keyButtons();
-    void captureIsAnnounced();
     void valueWidgets();
     void thumbnailsAndPreview();
     void tabOrderIsReadingOrder_data();
@@ -107,26 +106,6 @@ void tst_Accessibility::keyButtons()
     QCOMPARE(described, descriptions);
     QCOMPARE(accessibleText(keyButton(window, QStringLiteral("sauter")), QAccessible::Name),
              QStringLiteral("Sauter : ") + keyName(unsigned(codes[4])));
-}
-
-// While a key button waits for a key, its name says so; the key's name comes
-// back with the key, captured or kept.
-void tst_Accessibility::captureIsAnnounced()
-{
-    GameFolder folder;
-    QVERIFY(folder.isValid());
-    ConfigWindow window;
-    QVERIFY(showKeysPage(window));
-    QKeyButton *sauter = keyButton(window, QStringLiteral("sauter"));
-
-    QString during;
-    Observation seen = runCapture(window, sauter, [&] {
-        during = accessibleText(sauter, QAccessible::Name);
-        QTest::keyRelease(window.windowHandle(), Qt::Key_Z);
-    });
-    QVERIFY(verifyCaptureRan(seen, window));
-    QCOMPARE(during, QStringLiteral("Sauter : appuyez sur une touche"));
-    QCOMPARE(accessibleText(sauter, QAccessible::Name), QStringLiteral("Sauter : Z"));
 }
 
 // Every value widget is named by the label of its row.

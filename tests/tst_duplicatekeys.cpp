@@ -205,9 +205,14 @@ void tst_DuplicateKeys::captureMakesAndResolvesASharedKey()
     QKeyButton *sauter = keyButton(window, QStringLiteral("sauter"));
     QKeyButton *avancer = keyButton(window, QStringLiteral("avancer"));
 
-    Observation seen
-        = runCapture(window, sauter, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_Z); });
+    // While it waits, a screen reader hears that it does.
+    QString named;
+    Observation seen = runCapture(window, sauter, [&] {
+        named = sauter->accessibleName();
+        QTest::keyRelease(window.windowHandle(), Qt::Key_Z);
+    });
     QVERIFY(verifyCaptureRan(seen, window));
+    QCOMPARE(named, QStringLiteral("Sauter : appuyez sur une touche"));
     QCOMPARE(sauter->text(), QStringLiteral("Z"));
     QCOMPARE(sauter->accessibleName(), QStringLiteral("Sauter : Z"));
     QCOMPARE(marks(window),
