@@ -74,7 +74,15 @@ FittedText fitted(const QString &text, QFont font, int largest, qreal width, qre
         bool fits = false;
         result = { font, wrapped(text, metrics, width, lines, &fits) };
         if (fits)
-            break;
+            return result;
+    }
+    // A bold text that fits nowhere may fit whole in the regular weight.
+    if (font.bold()) {
+        font.setBold(false);
+        const FittedText regular
+            = fitted(text, font, KeyCap::minimumPixelSize, width, height, maxLines);
+        if (regular.lines.join(u' ') == text)
+            return regular;
     }
     return result;
 }
@@ -193,7 +201,8 @@ void KeyCap::paintEvent(QPaintEvent *)
     const bool bound = !actionNames.isEmpty();
     const bool shared = actionNames.size() > 1;
 
-    // A bound key is tinted blue, a shared one takes the key buttons' mark; the edge and the lesser legends are the text, faded.
+    // A bound key is tinted blue, a shared one takes the key buttons' mark; the edge and the lesser
+    // legends are the text, faded.
     QColor fill = colours.color(QPalette::Button);
     QColor text = colours.color(QPalette::ButtonText);
     if (shared) {

@@ -100,7 +100,10 @@ void tst_X11KeyMap::opensOnTheScreen()
 
     // Named after the screen's pixels and its scale, beside the tabs'.
     const qreal ratio = map->windowHandle()->devicePixelRatio();
-    const QSize pixels = screen->geometry().size() * ratio;
+    // The screen's size in the window's units is rounded up where the scale
+    // does not divide it.
+    const QSize units = screen->geometry().size();
+    const QSize pixels(qFloor(units.width() * ratio), qFloor(units.height() * ratio));
     QString name = QStringLiteral("4-clavier");
     if (pixels != QSize(1280, 1024))
         name += QStringLiteral("-%1x%2").arg(pixels.width()).arg(pixels.height());
