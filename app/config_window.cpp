@@ -23,6 +23,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -54,6 +55,7 @@ ConfigWindow::ConfigWindow()
     createKeyButtons();
     keyMapModel = new KeyMapModel(this);
     keyMapModel->setCodes(keyButtonCodes());
+    createKeyHistory();
     createValueWidgets();
 
     startWarning = new QLabel;
@@ -135,8 +137,11 @@ ConfigWindow::ConfigWindow()
 }
 
 // The widget tree goes with the window; the record and the pictures with
-// their owners.
-ConfigWindow::~ConfigWindow() = default;
+// their owners. The history, as it empties, no longer reaches the window.
+ConfigWindow::~ConfigWindow()
+{
+    keyHistory->disconnect(this);
+}
 
 bool ConfigWindow::event(QEvent *event)
 {

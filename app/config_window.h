@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QList>
 #include <QMap>
 #include <QPointer>
 #include <QString>
@@ -11,6 +12,7 @@
 #include "settings/gamedata.h"
 
 class Config;
+class QAction;
 class GameLauncher;
 class KeyMapModel;
 class KeyMapWindow;
@@ -24,6 +26,7 @@ class QPushButton;
 class QSlider;
 class QSpinBox;
 class QTimer;
+class QUndoStack;
 
 // The editor's only window: the settings of "data/config.ini" on three tab
 // pages ("divers", "touches", "armes") above the row of saving buttons. Every
@@ -92,6 +95,9 @@ protected:
 private:
     void createActionButtons();
     void createKeyButtons();
+    void createKeyHistory();
+    void showKeyCodes(const QVector<int> &codes);
+    void refreshUndoEntries();
     QKeyButton *keyButtonAt(int index) const;
     QVector<int> keyButtonCodes() const;
     void markSharedKeys();
@@ -154,6 +160,9 @@ private:
     QLabel *saveNote; // hidden until a save keeps another program's changes
     GameLauncher *game;
     bool fittedToScreen = false;
+    QUndoStack *keyHistory; // the changes of the key bindings, for undo and redo
+    QVector<int> storedKeys; // the codes the last store gave the record
+    QList<QAction *> undoEntries; // by action: the key button's menu entry that undoes
     KeyMapModel *keyMapModel; // the codes of the key buttons, for the keyboard map
     QPointer<KeyMapWindow> keyMapWindow;
 };

@@ -3,15 +3,21 @@
 
 #include "config_window.h"
 
+#include <utility>
+
+#include <QAction>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QStringList>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUndoStack>
 #include <QVector>
 
+#include "keychange.h"
 #include "keys/keybutton.h"
 #include "keys/keycodes.h"
 #include "keys/keymapmodel.h"
@@ -110,6 +116,69 @@ void ConfigWindow::storeKeys()
     config->setKeys(codes);
     markSharedKeys();
     keyMapModel->setCodes(codes);
+    if (codes != storedKeys) {
+        const QVector<int> before = std::exchange(storedKeys, codes);
+        keyHistory->push(new KeyChange(before, codes,
+                                       [this](const QVector<int> &codes) { showKeyCodes(codes); }));
+    }
+}
+
+// Every change of the bindings can be taken back, the latest first, with
+// Ctrl+Z or the entry of a key button's menu that names what it puts back,
+// and made again with Ctrl+Shift+Z or Ctrl+Y. The history goes with the
+// window.
+void ConfigWindow::createKeyHistory()
+{
+    keyHistory = new QUndoStack(this);
+    storedKeys = keyButtonCodes();
+    // Not while a capture runs: the bindings would change under it.
+    auto *undo = new QAction(this);
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    connect(undo, &QAction::triggered, this, [this] {
+        if (!captureRunning)
+            keyHistory->undo();
+    });
+    addAction(undo);
+    auto *redo = new QAction(this);
+    redo->setShortcuts(
+        { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y) });
+    connect(redo, &QAction::triggered, this, [this] {
+        if (!captureRunning)
+            keyHistory->redo();
+    });
+    addAction(redo);
+
+    for (int i = 0; i < Config::ActionCount; ++i) {
+        QKeyButton *button = keyButtonAt(i);
+        auto *entry = new QAction(button);
+        connect(entry, &QAction::triggered, keyHistory, &QUndoStack::undo);
+        const QList<QAction *> actions = button->actions();
+        button->insertAction(actions.value(0), entry);
+        undoEntries.append(entry);
+    }
+    connect(keyHistory, &QUndoStack::indexChanged, this, [this] { refreshUndoEntries(); });
+    refreshUndoEntries();
+}
+
+// Puts the codes back on the buttons and into the record, as the change
+// they come from is undone or redone.
+void ConfigWindow::showKeyCodes(const QVector<int> &codes)
+{
+    storedKeys = codes; // no change of its own
+    for (int i = 0; i < Config::ActionCount; ++i)
+        keyButtonAt(i)->setKey(unsigned(codes[i]));
+    storeKeys();
+}
+
+void ConfigWindow::refreshUndoEntries()
+{
+    const auto *latest
+        = static_cast<const KeyChange *>(keyHistory->command(keyHistory->index() - 1));
+    for (int i = 0; i < undoEntries.size(); ++i) {
+        undoEntries[i]->setVisible(latest);
+        if (latest)
+            undoEntries[i]->setText(latest->undoTextFor(i));
+    }
 }
 
 void ConfigWindow::restoreDefaultKeys()

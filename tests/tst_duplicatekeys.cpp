@@ -80,6 +80,8 @@ QStringList contextMenu(const std::function<void()> &open, const QString &pick =
             return;
         QAction *chosen = nullptr;
         for (QAction *action : menu->actions()) {
+            if (!action->isVisible())
+                continue;
             entries << action->text();
             if (!pick.isEmpty() && action->text() == pick)
                 chosen = action;
@@ -344,15 +346,17 @@ void tst_DuplicateKeys::noMenuFromACapture()
              }),
              QStringList());
 
-    // The menu key still opens the menu, and so does the next right click.
-    const QStringList entries = { QStringLiteral("Touche par défaut : Espace"), allDefaultsEntry };
+    // The menu key still opens the menu, and so does the next right click;
+    // the capture can be taken back there.
+    const QStringList entries = { QStringLiteral("Revenir à « Espace »"),
+                                  QStringLiteral("Touche par défaut : Espace"), allDefaultsEntry };
     QCOMPARE(contextMenu([&] {
                  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, centre,
                                            button->mapToGlobal(centre));
                  QCoreApplication::sendEvent(button, &menuKey);
              }),
              entries);
-    QCOMPARE(contextMenu([&] { rightClick(window, button); }, entries.first()), entries);
+    QCOMPARE(contextMenu([&] { rightClick(window, button); }, entries.at(1)), entries);
     QCOMPARE(button->text(), QStringLiteral("Espace"));
     QCOMPARE(marks(window), QStringList());
 }

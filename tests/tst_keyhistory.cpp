@@ -1,0 +1,224 @@
+#include <functional>
+#include <memory>
+
+#include <QAction>
+#include <QApplication>
+#include <QtTest>
+
+#include "capturetest.h"
+
+using namespace ConfigFixtures;
+
+// The history of the key bindings: every capture, "Touche par défaut" and
+// "Toutes les touches par défaut" can be taken back, the latest first, by
+// Ctrl+Z or by the key button's menu, and made again by Ctrl+Shift+Z or
+// Ctrl+Y; the record and the shared-key marks follow.
+class tst_KeyHistory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void undoAndRedo_data();
+    void undoAndRedo();
+    void latestFirstOncePerPress();
+    void menuNamesWhatItRestores();
+
+private:
+    std::unique_ptr<GameFolder> gameFolder;
+};
+
+namespace {
+
+// Custom bindings: "avancer" on W, "sauter" on A, "accroupir" on Space,
+// which "tirer" on the left button does not share.
+const QList<int> customKeys = withCode(withCode(withCode(defaultKeys(), 0, 87), 4, 65), 5, 32);
+
+QAction *menuEntry(QKeyButton *button, const QString &start)
+{
+    const QList<QAction *> actions = button->actions();
+    for (QAction *action : actions) {
+        if (action->isVisible() && action->text().startsWith(start))
+            return action;
+    }
+    return nullptr;
+}
+
+enum class Change { Capture, DefaultKey, AllDefaults };
+enum class Way { Keyboard, Menu };
+
+bool makeChange(ConfigWindow &window, Change change)
+{
+    QKeyButton *sauter = keyButton(window, QStringLiteral("sauter"));
+    switch (change) {
+    case Change::Capture: {
+        const Observation seen = runCapture(
+            window, sauter, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_B); });
+        return verifyCaptureRan(seen, window);
+    }
+    case Change::DefaultKey: {
+        QAction *entry = menuEntry(sauter, QString::fromUtf8("Touche par défaut"));
+        HELPER_VERIFY(entry);
+        entry->trigger();
+        return true;
+    }
+    case Change::AllDefaults: {
+        QAction *entry = menuEntry(sauter, QString::fromUtf8("Toutes les touches par défaut"));
+        HELPER_VERIFY(entry);
+        entry->trigger();
+        return true;
+    }
+    }
+    return false;
+}
+
+bool undo(ConfigWindow &window, Way way)
+{
+    if (way == Way::Keyboard) {
+        QTest::keyClick(window.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        return true;
+    }
+    QAction *entry
+        = menuEntry(keyButton(window, QStringLiteral("sauter")), QString::fromUtf8("Revenir"));
+    HELPER_VERIFY(entry);
+    entry->trigger();
+    return true;
+}
+
+bool showActive(ConfigWindow &window)
+{
+    HELPER_VERIFY(showKeysPage(window));
+    window.activateWindow();
+    HELPER_VERIFY(QTest::qWaitForWindowActive(&window));
+    return true;
+}
+
+QList<int> shownCodes(ConfigWindow &window)
+{
+    QList<int> codes;
+    for (const GameData::Action &action : GameData::actions)
+        codes << int(keyButton(window, QString::fromUtf8(action.identifier))->key());
+    return codes;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(Way)
+
+void tst_KeyHistory::init()
+{
+    gameFolder = std::make_unique<GameFolder>(settingsText({ { "[keys]", keysLine(customKeys) } }));
+    QVERIFY(gameFolder->isValid());
+}
+
+void tst_KeyHistory::cleanup()
+{
+    gameFolder.reset();
+}
+
+void tst_KeyHistory::undoAndRedo_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<QList<int>>("changed");
+
+    const QList<int> captured = withCode(customKeys, 4, 66);
+    const QList<int> sauterDefault = withCode(customKeys, 4, 32);
+    for (const Way way : { Way::Keyboard, Way::Menu }) {
+        const char *by = way == Way::Keyboard ? "Ctrl+Z" : "the menu";
+        QTest::addRow("capture, by %s", by) << Change::Capture << way << captured;
+        QTest::addRow("default key, by %s", by) << Change::DefaultKey << way << sauterDefault;
+        QTest::addRow("all defaults, by %s", by) << Change::AllDefaults << way << defaultKeys();
+    }
+}
+
+// Undoing puts back all 34 keys as they were, into the record too, and the
+// marks of shared keys with them; redoing makes the change again, by either
+// of its keys.
+void tst_KeyHistory::undoAndRedo()
+{
+    QFETCH(Change, change);
+    QFETCH(Way, way);
+    QFETCH(QList<int>, changed);
+
+    ConfigWindow window;
+    QVERIFY(showActive(window));
+    QKeyButton *sauter = keyButton(window, QStringLiteral("sauter"));
+    QKeyButton *accroupir = keyButton(window, QStringLiteral("accroupir"));
+    QVERIFY(menuEntry(sauter, QStringLiteral("Revenir")) == nullptr);
+
+    QVERIFY(makeChange(window, change));
+    QCOMPARE(shownCodes(window), changed);
+    QCOMPARE(savedKeysLine(window), keysLine(changed));
+    // Once "sauter" is back on Space, "accroupir" shares it.
+    QCOMPARE(accroupir->toolTip().isEmpty(), change != Change::DefaultKey);
+
+    QVERIFY(undo(window, way));
+    QCOMPARE(shownCodes(window), customKeys);
+    QCOMPARE(sauter->text(), QStringLiteral("A"));
+    QVERIFY(accroupir->toolTip().isEmpty());
+    QCOMPARE(savedKeysLine(window), keysLine(customKeys));
+    QVERIFY2(menuEntry(sauter, QStringLiteral("Revenir")) == nullptr, "nothing left to undo");
+
+    for (const QKeyCombination redo : { Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y }) {
+        QTest::keyClick(window.windowHandle(), redo.key(), redo.keyboardModifiers());
+        QCOMPARE(shownCodes(window), changed);
+        QCOMPARE(savedKeysLine(window), keysLine(changed));
+        QTest::keyClick(window.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(shownCodes(window), customKeys);
+    }
+}
+
+// Each Ctrl+Z takes back one change, the latest first, though the window
+// hands every key press on twice.
+void tst_KeyHistory::latestFirstOncePerPress()
+{
+    ConfigWindow window;
+    QVERIFY(showActive(window));
+    QVERIFY(makeChange(window, Change::Capture));
+    QVERIFY(makeChange(window, Change::AllDefaults));
+    QCOMPARE(shownCodes(window), defaultKeys());
+
+    QVERIFY(undo(window, Way::Keyboard));
+    QCOMPARE(shownCodes(window), withCode(customKeys, 4, 66));
+    QVERIFY(undo(window, Way::Keyboard));
+    QCOMPARE(shownCodes(window), customKeys);
+    // Nothing more to take back.
+    QVERIFY(undo(window, Way::Keyboard));
+    QCOMPARE(shownCodes(window), customKeys);
+    QCOMPARE(savedKeysLine(window), keysLine(customKeys));
+}
+
+// The menu's entry names the key it puts back, and the action where the
+// latest change was another button's; unchanged bindings add nothing.
+void tst_KeyHistory::menuNamesWhatItRestores()
+{
+    ConfigWindow window;
+    QVERIFY(showActive(window));
+    QKeyButton *sauter = keyButton(window, QStringLiteral("sauter"));
+    QKeyButton *avancer = keyButton(window, QStringLiteral("avancer"));
+
+    QVERIFY(makeChange(window, Change::Capture));
+    QCOMPARE(menuEntry(sauter, QStringLiteral("Revenir"))->text(),
+             QString::fromUtf8("Revenir à « A »"));
+    QCOMPARE(menuEntry(avancer, QStringLiteral("Revenir"))->text(),
+             QString::fromUtf8("Revenir à « A » pour Sauter"));
+    // The entry comes first in the menu.
+    QCOMPARE(sauter->actions().value(0), menuEntry(sauter, QStringLiteral("Revenir")));
+
+    // A capture that times out or is cancelled changes nothing.
+    const Observation seen = runCapture(
+        window, avancer, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_Escape); });
+    QVERIFY(verifyCaptureRan(seen, window));
+    QCOMPARE(menuEntry(avancer, QStringLiteral("Revenir"))->text(),
+             QString::fromUtf8("Revenir à « A » pour Sauter"));
+
+    QVERIFY(makeChange(window, Change::AllDefaults));
+    QCOMPARE(menuEntry(sauter, QStringLiteral("Revenir"))->text(),
+             QString::fromUtf8("Revenir aux 3 touches précédentes"));
+}
+
+QTEST_MAIN(tst_KeyHistory)
+#include "tst_keyhistory.moc"
