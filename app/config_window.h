@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -91,6 +92,9 @@ protected:
     bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+#ifdef Q_OS_WIN
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
+#endif
 
 private:
     void createActionButtons();
@@ -153,6 +157,9 @@ private:
     bool captureActive = false;
     int captureCode = 0;
     bool captureEscaped = false;
+#ifdef Q_OS_WIN
+    QSet<quintptr> pressedKeys; // the virtual-key codes whose presses the toolkit was given
+#endif
     bool captureRunning = false; // from its start until the key buttons are enabled again
     QLabel *notice; // beside the saving buttons: what just happened, or how to end a capture
     QTimer *noticeTimer;

@@ -16,6 +16,13 @@
 #include "capturetest.h"
 #include "picturetest.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+// Words of the tests, not the 16-bit pointer kinds.
+#undef near
+#undef far
+#endif
+
 using namespace ConfigFixtures;
 
 namespace {
@@ -95,6 +102,10 @@ private slots:
     void keyPressAloneWaits();
     void unknownKeyBindsNothing();
     void nativeKeyCode();
+#ifdef Q_OS_WIN
+    void releaseWithoutPress_data();
+    void releaseWithoutPress();
+#endif
     void wheelDuringCapture();
     void escapeCancels();
     void returnStartsCapture_data();
@@ -322,6 +333,67 @@ void tst_KeyCapture::nativeKeyCode()
     QCOMPARE(button->key(), code);
     QCOMPARE(button->text(), text);
 }
+
+#ifdef Q_OS_WIN
+namespace {
+
+// The window as Windows reaches it, with its own messages before the
+// toolkit's events.
+class NativeWindow : public ConfigWindow
+{
+public:
+    using ConfigWindow::nativeEvent;
+
+    void send(UINT message, WPARAM key)
+    {
+        MSG msg = {};
+        msg.message = message;
+        msg.wParam = key;
+        qintptr result = 0;
+        nativeEvent(QByteArrayLiteral("windows_generic_MSG"), &msg, &result);
+    }
+};
+
+} // namespace
+
+void tst_KeyCapture::releaseWithoutPress_data()
+{
+    QTest::addColumn<QList<int>>("messages"); // key down or up, then its virtual-key code
+    QTest::addColumn<unsigned int>("code");
+    QTest::addColumn<QString>("text");
+
+    // Wine sends a dead key's release alone, Windows Print Screen's.
+    QTest::newRow("dead ^ released alone")
+        << QList<int> { WM_KEYUP, VK_OEM_6 } << 221u << QStringLiteral("^");
+    QTest::newRow("Print Screen released alone")
+        << QList<int> { WM_KEYUP, VK_SNAPSHOT } << 44u << QStringLiteral("Print Scr");
+    // The toolkit's own release ends these: here the Tab that follows does.
+    QTest::newRow("a key pressed and released")
+        << QList<int> { WM_KEYDOWN, 'A', WM_KEYUP, 'A' } << 9u << QStringLiteral("Tab");
+    QTest::newRow("Alt released alone")
+        << QList<int> { WM_SYSKEYUP, VK_MENU } << 9u << QStringLiteral("Tab");
+}
+
+void tst_KeyCapture::releaseWithoutPress()
+{
+    QFETCH(QList<int>, messages);
+    QFETCH(unsigned int, code);
+    QFETCH(QString, text);
+
+    NativeWindow window;
+    QVERIFY(showKeysPage(window));
+    QKeyButton *button = keyButton(window, QStringLiteral("sauter"));
+    const Observation seen = runCapture(window, button, [&] {
+        for (int i = 0; i + 1 < messages.size(); i += 2)
+            window.send(UINT(messages[i]), WPARAM(messages[i + 1]));
+        if (window.isCapturing())
+            QTest::keyRelease(window.windowHandle(), Qt::Key_Tab);
+    });
+    QVERIFY(verifyCaptureRan(seen, window));
+    QCOMPARE(button->key(), code);
+    QCOMPARE(button->text(), text);
+}
+#endif
 
 void tst_KeyCapture::wheelDuringCapture()
 {
