@@ -51,6 +51,7 @@ public:
     int capturedKey() const { return captureCode; }
     bool captureCancelled() const { return captureEscaped; }
     void wheelDuringCapture();
+    void unknownKeyCaptured();
     void disableKeyButtons(const QKeyButton *capturing);
     void enableKeyButtons();
     void storeKeys();

@@ -68,6 +68,12 @@ void ConfigWindow::wheelDuringCapture()
     showNotice(QStringLiteral("La molette ne peut pas être attribuée à une action"));
 }
 
+// A key the game reads no code for ended the capture; the binding stays.
+void ConfigWindow::unknownKeyCaptured()
+{
+    showNotice(QStringLiteral("Touche inconnue du jeu : l'action garde sa touche"));
+}
+
 // Shown for a moment, then the line goes back to what it says for good.
 void ConfigWindow::showNotice(const QString &text)
 {

@@ -10,7 +10,6 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QThread>
-#include <QTimer>
 
 #include "app/config_window.h"
 #include "keycodes.h"
@@ -22,7 +21,6 @@ constexpr int captureTicks = 50; // about five seconds
 constexpr int tickMilliseconds = 100;
 constexpr int passMilliseconds = 100;
 constexpr int sleepMilliseconds = 10;
-constexpr int unknownKeyMilliseconds = 1000;
 
 // The toolkit sends the mouse wheel to the widget under the pointer even
 // while another widget holds the mouse grab, so during a capture the tab bar,
@@ -82,13 +80,9 @@ private:
 } // namespace
 
 QKeyButton::QKeyButton(int code, ConfigWindow *window)
-    : unknownKeyNotice(new QTimer(this))
-    , ownerWindow(window)
+    : ownerWindow(window)
 {
     connect(this, &QKeyButton::clicked, this, &QKeyButton::saisirKey);
-    unknownKeyNotice->setSingleShot(true);
-    unknownKeyNotice->setInterval(unknownKeyMilliseconds);
-    connect(unknownKeyNotice, &QTimer::timeout, this, [this] { setText(keyName(keyCode)); });
     setKey(unsigned(code));
 }
 
@@ -97,7 +91,6 @@ void QKeyButton::setKey(unsigned int code)
     // A key button only holds real codes: a negative or too large code from
     // the file shows as 255, a 0 as the left button.
     keyCode = code > 255 ? 255 : code == 0 ? 1 : code;
-    unknownKeyNotice->stop();
     setText(keyName(keyCode));
     updateAccessibleName();
 }
@@ -171,7 +164,6 @@ void QKeyButton::saisirKey()
     // back with the key.
     if (!action.isEmpty())
         setAccessibleName(action + QStringLiteral(" : appuyez sur une touche"));
-    unknownKeyNotice->stop();
     ownerWindow->disableKeyButtons(this);
     ownerWindow->startCapture();
     ownerWindow->grabKeyboard();
@@ -195,7 +187,7 @@ void QKeyButton::saisirKey()
     }
     const bool captured = !ownerWindow->isCapturing() && !ownerWindow->captureCancelled();
     // A key with no code the game reads binds nothing: the capture ends as
-    // a time-out does, and the button says why for a moment.
+    // a time-out does, and the window says why for a moment.
     const int code = ownerWindow->capturedKey();
     const bool unknownKey = captured && (code < 1 || code > 255);
 
@@ -205,10 +197,8 @@ void QKeyButton::saisirKey()
 
     setKey(captured && !unknownKey ? unsigned(code) : keyCode);
     ownerWindow->storeKeys();
-    if (unknownKey) {
-        setText(QStringLiteral("Touche inconnue"));
-        unknownKeyNotice->start();
-    }
+    if (unknownKey)
+        ownerWindow->unknownKeyCaptured();
     capturing = false;
     // Whatever the outcome, the next Space starts a capture of this action
     // again, never a saving button.

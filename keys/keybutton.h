@@ -5,7 +5,6 @@
 
 class ConfigWindow;
 class QAction;
-class QTimer;
 
 // A push button showing the key bound to one game action. Clicking it
 // captures the next key release or mouse press in its window as the new
@@ -45,7 +44,6 @@ private:
     unsigned int keyCode = 1;
     unsigned int defaultCode = 1;
     QAction *defaultKeyAction = nullptr;
-    QTimer *unknownKeyNotice; // puts the key's name back after "Touche inconnue"
     ConfigWindow *ownerWindow;
     bool capturing = false;
 };

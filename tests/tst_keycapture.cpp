@@ -269,12 +269,14 @@ void tst_KeyCapture::keyPressAloneWaits()
 }
 
 // A key with no code the game reads ends the capture at once, as a time-out
-// would: the binding stays, and the button says why for about a second.
+// would: the binding stays, and the window says why for a moment.
 void tst_KeyCapture::unknownKeyBindsNothing()
 {
     ConfigWindow window;
     QVERIFY(showKeysPage(window));
     QKeyButton *button = keyButton(window, QStringLiteral("sauter"));
+    auto *notice = window.findChild<QLabel *>(QStringLiteral("notice"));
+    QVERIFY(notice);
 
     QElapsedTimer clock;
     clock.start();
@@ -283,25 +285,13 @@ void tst_KeyCapture::unknownKeyBindsNothing()
     QVERIFY(verifyCaptureRan(seen, window));
     QVERIFY2(clock.elapsed() < 1000, "the capture did not end on the release");
     QCOMPARE(button->key(), 32u);
-    QCOMPARE(button->text(), QStringLiteral("Touche inconnue"));
-    QTRY_COMPARE_WITH_TIMEOUT(button->text(), QStringLiteral("Espace"), 2000);
-    QVERIFY2(clock.elapsed() >= 900,
+    QCOMPARE(button->text(), QStringLiteral("Espace"));
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), QStringLiteral("Touche inconnue du jeu : l'action garde sa touche"));
+    QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 4000);
+    QVERIFY2(clock.elapsed() >= 1000,
              qPrintable(QStringLiteral("the notice lasted only %1 ms").arg(clock.elapsed())));
     QCOMPARE(savedKeysLine(window), keysLine(defaultKeys()));
-
-    // A capture started while the notice shows keeps its countdown.
-    runCapture(window, button, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_Hyper_L); });
-    QCOMPARE(button->text(), QStringLiteral("Touche inconnue"));
-    TextRecorder recorder(button);
-    QTimer release;
-    release.setSingleShot(true);
-    connect(&release, &QTimer::timeout, &window,
-            [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_Tab); });
-    const Observation again = runCapture(window, button, [&] { release.start(1200); });
-    QVERIFY(verifyCaptureRan(again, window));
-    QCOMPARE(recorder.stop(),
-             QStringList({ QStringLiteral("Appuyez...5"), QStringLiteral("Appuyez...4") }));
-    QCOMPARE(button->text(), QStringLiteral("Tab"));
 }
 
 // Windows gives the key's own code with each key event, whatever the
