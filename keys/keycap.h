@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QStringList>
 
+class QPainterPath;
+
 // One key of the keyboard map, or one button of its mouse: its legends as
 // printed on it and, when actions hold its code, the name of the first one,
 // shortened to fit. A key held by several actions carries the shared-key

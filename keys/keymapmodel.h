@@ -19,7 +19,6 @@ public:
 
     // One code per action of the action table; missing codes count as none.
     void setCodes(const QVector<int> &codes);
-    QVector<int> codes() const { return actionCodes; }
 
     // The actions bound to the code, by action index, in page order.
     QList<int> actionsOn(int code) const;

@@ -25,7 +25,6 @@ public:
 
     // The size of a key unit, in pixels, at the view's size.
     qreal unit() const { return currentUnit; }
-    bool mouseBelow() const { return currentMouseBelow; }
 
     // The largest size for the drawing within the room, at most as large as
     // the size hint's unit and no smaller than the minimum size.

@@ -158,8 +158,8 @@ void tst_KeyMap::sharedKeyShowsItsCount()
     QCOMPARE(map->view()->capsOf(49).first()->accessibleName(), QStringLiteral("& 1 : Pistolet"));
 }
 
-// A capture, "Touche par défaut" and "Toutes les touches par défaut" show
-// on the open map at once.
+// A capture, its undoing, "Touche par défaut" and "Toutes les touches par
+// défaut" show on the open map at once.
 void tst_KeyMap::followsTheKeyButtons()
 {
     OpenMap fixture;
@@ -174,6 +174,15 @@ void tst_KeyMap::followsTheKeyButtons()
     QVERIFY(verifyCaptureRan(seen, window));
     QCOMPARE(shownOn(map, 65), QStringList { QStringLiteral("Avancer") });
     QCOMPARE(shownOn(map, 90), QStringList { QString() });
+
+    // Taken back and made again with the editor's shortcuts.
+    window.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(shownOn(map, 90), QStringList { QStringLiteral("Avancer") });
+    QCOMPARE(shownOn(map, 65), QStringList { QString() });
+    QTest::keyClick(window.windowHandle(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(shownOn(map, 65), QStringList { QStringLiteral("Avancer") });
 
     seen = runCapture(window, sauter, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_A); });
     QVERIFY(verifyCaptureRan(seen, window));
