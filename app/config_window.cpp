@@ -150,9 +150,16 @@ bool ConfigWindow::event(QEvent *event)
         keyPressEvent(static_cast<QKeyEvent *>(event));
     else if (event->type() == QEvent::PaletteChange)
         markSharedKeys(); // the warning colour is drawn from the window's palette
-    else if (event->type() == QEvent::Show && !std::exchange(fittedToScreen, true))
+    else if (event->type() == QEvent::Show && !std::exchange(fittedToScreen, true)) {
+        sizeGiven = testAttribute(Qt::WA_Resized);
         fitToScreen(); // before the window first appears
-    else if (event->type() == QEvent::ScreenChangeInternal) {
+    } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && fittedToScreen
+               && !frameCounted && windowHandle()->frameMargins() != fittedFrame) {
+        // A window manager on X11 tells the frame only once it has framed
+        // the window: the window fits again, frame and all.
+        frameCounted = true;
+        fitToScreen();
+    } else if (event->type() == QEvent::ScreenChangeInternal) {
         // Another screen may have another pixel ratio: the thumbnails are
         // read again for it; the preview's label scales itself.
         for (int c = 0; c < Config::WeaponClassCount; ++c)
@@ -444,7 +451,8 @@ void ConfigWindow::fitToScreen()
 {
     const QRect available = screen()->availableGeometry();
     const QMargins frame = windowHandle()->frameMargins();
-    if (!testAttribute(Qt::WA_Resized)) {
+    fittedFrame = frame;
+    if (!sizeGiven) {
         const QSize room = available.size().shrunkBy(frame);
         QSize wanted = sizeHint();
         // Pages that scroll up and down keep their width beside the bar.

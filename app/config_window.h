@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QMargins>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -168,6 +169,9 @@ private:
     QLabel *saveNote; // hidden until a save keeps another program's changes
     GameLauncher *game;
     bool fittedToScreen = false;
+    bool sizeGiven = false; // before the window was first shown
+    QMargins fittedFrame;
+    bool frameCounted = false;
     QUndoStack *keyHistory; // the changes of the key bindings, for undo and redo
     QVector<int> storedKeys; // the codes the last store gave the record
     QList<QAction *> undoEntries; // by action: the key button's menu entry that undoes

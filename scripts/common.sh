@@ -47,9 +47,10 @@ ensure_packages() {
 
 base_packages=(cmake ninja-build g++ qt6-base-dev)
 # For the editor on a private X server: the server, the input tool, the
-# tool that gives the server a French keyboard, the headers of the tests'
-# second X client, and a font for the window's text.
-x11_packages=(xvfb xdotool x11-xkb-utils libxcb1-dev fonts-dejavu-core)
+# tool that gives the server a French keyboard, a window manager and the tool
+# that tells when it runs, the headers of the tests' second X client, and a
+# font for the window's text.
+x11_packages=(xvfb xdotool x11-xkb-utils openbox x11-utils libxcb1-dev fonts-dejavu-core)
 # For the settings tests' file system whose file fails to read part way.
 fuse_packages=(pkgconf libfuse3-dev)
 

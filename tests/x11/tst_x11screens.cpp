@@ -77,17 +77,19 @@ void tst_X11Screens::windowFitsTheScreen()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QScreen *screen = window.screen();
     const QRect available = screen->availableGeometry();
-    QVERIFY2(available.contains(window.frameGeometry()),
-             qPrintable(QStringLiteral("%1 x %2 on %3 x %4")
-                            .arg(window.width())
-                            .arg(window.height())
-                            .arg(available.width())
-                            .arg(available.height())));
+    // A window manager frames the window a moment after it appears.
+    QTRY_VERIFY2(available.contains(window.frameGeometry()),
+                 qPrintable(QStringLiteral("%1 x %2 on %3 x %4")
+                                .arg(window.width())
+                                .arg(window.height())
+                                .arg(available.width())
+                                .arg(available.height())));
 
     QScrollArea *pages = pagesArea(window);
     QVERIFY(pages);
     const QSize natural = window.sizeHint();
-    if (natural.height() <= available.height()) {
+    const int frameHeight = window.frameGeometry().height() - window.height();
+    if (natural.height() + frameHeight <= available.height()) {
         // Where there is room the window is as it always was.
         QCOMPARE(window.size(), natural);
         QVERIFY(!pages->verticalScrollBar()->isVisible());
@@ -98,7 +100,8 @@ void tst_X11Screens::windowFitsTheScreen()
         QTRY_VERIFY(pages->verticalScrollBar()->isVisible());
         QVERIFY(pages->verticalScrollBar()->maximum() > 0);
     }
-    QVERIFY(!pages->horizontalScrollBar()->isVisible());
+    // The scroll area settles its bars once the window has its last size.
+    QTRY_VERIFY(!pages->horizontalScrollBar()->isVisible());
 
     // Named after the screen's pixels; its size in the window's units is
     // rounded up where the scale does not divide it.
@@ -109,6 +112,8 @@ void tst_X11Screens::windowFitsTheScreen()
                        .arg(qFloor(units.height() * ratio));
     if (!qFuzzyCompare(ratio, 1.0))
         name += QStringLiteral("-x") + QString::number(ratio);
+    if (qEnvironmentVariableIsSet("XVFB_WM"))
+        name += QStringLiteral("-wm");
     const QDir screenshots(QStringLiteral(SCREENSHOT_DIR));
     QVERIFY(screenshots.mkpath(QStringLiteral(".")));
     const QString file = screenshots.filePath(name + QStringLiteral(".png"));
