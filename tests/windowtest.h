@@ -28,6 +28,7 @@
 #include <QtTest/qtestspontaneevent.h>
 
 #include "app/config_window.h"
+#include "app/gamelocation.h"
 #include "configfixtures.h"
 #include "helperchecks.h"
 #include "settings/config.h"
@@ -47,14 +48,32 @@ inline QByteArray withLine(QByteArray file, const QByteArray &header, const QByt
     return ConfigFixtures::withValues(std::move(file), { { header, line } });
 }
 
-// A game folder with an empty "data" folder, the working directory for the
-// helper's life, with the settings file when one is given.
+// Whether the stand-in games of writeGame run here: they are shell scripts.
+#ifdef Q_OS_LINUX
+constexpr bool shellScripts = true;
+#else
+constexpr bool shellScripts = false;
+#endif
+
+// A stand-in for the game: a shell script with the execute bit.
+inline bool writeGame(const QString &fileName, const QByteArray &commands)
+{
+    if (!ConfigFixtures::writeFile(fileName, "#!/bin/sh\n" + commands))
+        return false;
+    QFile file(fileName);
+    return file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+}
+
+// A game folder with an empty "data" folder and a stand-in game that ends
+// at once, the working directory for the helper's life, with the settings
+// file when one is given.
 class GameFolder
 {
 public:
     explicit GameFolder(const QByteArray &settings = {})
     {
         valid = folder.isValid() && folder.makeDataFolder()
+            && writeGame(QLatin1String(GameLocation::gameFile), "exit 0\n")
             && (settings.isEmpty()
                 || ConfigFixtures::writeFile(QLatin1String(Config::FileName), settings));
     }
@@ -71,22 +90,6 @@ private:
     ConfigFixtures::ScratchFolder folder;
     bool valid = false;
 };
-
-// Whether the stand-in games of writeGame run here: they are shell scripts.
-#ifdef Q_OS_LINUX
-constexpr bool shellScripts = true;
-#else
-constexpr bool shellScripts = false;
-#endif
-
-// A stand-in for the game: a shell script with the execute bit.
-inline bool writeGame(const QString &fileName, const QByteArray &commands)
-{
-    if (!ConfigFixtures::writeFile(fileName, "#!/bin/sh\n" + commands))
-        return false;
-    QFile file(fileName);
-    return file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
-}
 
 // Notes when the window is closed, and whether a marker file existed then.
 class CloseProbe : public QObject
