@@ -1,11 +1,50 @@
 #include "gamelauncher.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include "gamelocation.h"
+
+using GameLocation::gameFile;
 
 namespace {
 
-constexpr char gameFile[] = "tavrenox.exe";
+// Whether the file begins as a program of this system does; true where it
+// cannot be read, since that does not tell.
+bool looksLikeProgram(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray start = file.read(4);
+#ifdef Q_OS_WIN
+    return start.startsWith("MZ");
+#else
+    return start.startsWith("\177ELF") || start.startsWith("#!");
+#endif
+}
+
+// Why the game file did not start, in French where the file shows it, else
+// in the system's words.
+QString whyNotStarted(const QString &program, const QString &systemText)
+{
+    const QFileInfo info(program);
+    if (!info.exists())
+        return QStringLiteral("le fichier est introuvable dans le dossier du jeu");
+    if (info.isDir())
+        return QStringLiteral("un dossier porte ce nom à la place du programme du jeu");
+    if (!info.isFile())
+        return QStringLiteral("ce n'est pas un fichier ordinaire");
+#ifndef Q_OS_WIN
+    if (!info.isExecutable())
+        return QStringLiteral("le fichier n'a pas le droit d'exécution");
+#endif
+    if (!looksLikeProgram(program))
+        return QStringLiteral("le fichier n'est pas un programme (il est peut-être abîmé ou "
+                              "incomplet)");
+    return QStringLiteral("le jeu n'a pas pu démarrer (%1)").arg(systemText);
+}
 
 } // namespace
 
@@ -21,6 +60,13 @@ GameLauncher::GameLauncher(QObject *parent)
     });
 }
 
+// A game still running is ended with the launcher, which is then no longer
+// there to hear of it.
+GameLauncher::~GameLauncher()
+{
+    game.disconnect(this);
+}
+
 bool GameLauncher::start(QString *errorString)
 {
     const QString program = QDir::current().absoluteFilePath(QLatin1String(gameFile));
@@ -30,12 +76,10 @@ bool GameLauncher::start(QString *errorString)
         running = std::make_unique<QEventLoopLocker>();
         return true;
     }
-    const QString reason = QFileInfo::exists(program)
-        ? QStringLiteral("le jeu n'a pas pu démarrer (%1)").arg(game.errorString())
-        : QStringLiteral("le fichier est introuvable dans le dossier du jeu");
     if (errorString) {
-        *errorString = QStringLiteral("Impossible de lancer « %1 » : %2.")
-                           .arg(QLatin1String(gameFile), reason);
+        *errorString
+            = QStringLiteral("Impossible de lancer « %1 » : %2.")
+                  .arg(QLatin1String(gameFile), whyNotStarted(program, game.errorString()));
     }
     return false;
 }

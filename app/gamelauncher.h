@@ -16,6 +16,7 @@ class GameLauncher : public QObject
 
 public:
     explicit GameLauncher(QObject *parent = nullptr);
+    ~GameLauncher() override;
 
     // Starts "tavrenox.exe" of the working directory itself, with no shell
     // between. Returns false when it did not start; *errorString, when

@@ -33,7 +33,11 @@ namespace {
 
 const QString gameFile = QStringLiteral("tavrenox.exe");
 
+enum class Game { Missing, Folder, Text, Broken };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Game)
 
 void tst_GameLauncher::init()
 {
@@ -85,25 +89,57 @@ void tst_GameLauncher::finishedWhenTheGameReturns()
 
 void tst_GameLauncher::gameThatCannotStart_data()
 {
-    QTest::addColumn<QByteArray>("game"); // empty: no game file
+    QTest::addColumn<Game>("game");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("missing") << QByteArray() << "introuvable dans le dossier du jeu";
-    QTest::newRow("not a program") << QByteArray("pas un programme\n") << "pas pu démarrer";
+    QTest::newRow("missing") << Game::Missing
+                             << "le fichier est introuvable dans le dossier du jeu";
+    QTest::newRow("a folder of that name")
+        << Game::Folder << "un dossier porte ce nom à la place du programme du jeu";
+#ifdef Q_OS_WIN
+    QTest::newRow("a text file of that name")
+        << Game::Text << "le fichier n'est pas un programme (il est peut-être abîmé";
+    // Where the file looks like a program, only the system can tell.
+    QTest::newRow("the start of a program alone") << Game::Broken << "n'a pas pu démarrer (";
+#else
+    QTest::newRow("a text file of that name") << Game::Text << "n'a pas le droit d'exécution";
+    QTest::newRow("a script whose interpreter is missing")
+        << Game::Broken << "n'a pas pu démarrer (";
+#endif
 }
 
+// The failure says in French what is wrong, and the system's words only
+// where the file does not show it.
 void tst_GameLauncher::gameThatCannotStart()
 {
-    QFETCH(QByteArray, game);
+    QFETCH(Game, game);
     QFETCH(QString, reason);
 
-    if (!game.isEmpty())
-        QVERIFY(writeFile(gameFile, game));
+    QVERIFY(QFile::remove(gameFile));
+    switch (game) {
+    case Game::Missing:
+        break;
+    case Game::Folder:
+        QVERIFY(QDir().mkdir(gameFile));
+        break;
+    case Game::Text:
+        QVERIFY(writeFile(gameFile, "pas un programme\n"));
+        break;
+    case Game::Broken:
+#ifdef Q_OS_WIN
+        QVERIFY(writeFile(gameFile, "MZ"));
+#else
+        QVERIFY(writeGame(gameFile, {}));
+        QVERIFY(writeFile(gameFile, "#!/no/such/interpreter\n"));
+#endif
+        break;
+    }
     GameLauncher launcher;
     QSignalSpy finished(&launcher, &GameLauncher::finished);
     QString error;
     QVERIFY(!launcher.start(&error));
-    QVERIFY2(error.contains(QStringLiteral("« tavrenox.exe »")), qPrintable(error));
+    QVERIFY2(error.startsWith(QStringLiteral("Impossible de lancer « tavrenox.exe » : ")),
+             qPrintable(error));
     QVERIFY2(error.contains(reason), qPrintable(error));
     QCOMPARE(finished.count(), 0);
     QVERIFY(!launcher.start(nullptr));
