@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -34,6 +35,7 @@
 #include "keys/keymapmodel.h"
 #include "pagesscrollarea.h"
 #include "returnpresses.h"
+#include "saveleftovers.h"
 #include "settings/config.h"
 #include "settings/gamedata.h"
 #include "wheelguard.h"
@@ -49,8 +51,10 @@ void showFailure(QWidget *parent, const QString &text)
 } // namespace
 
 ConfigWindow::ConfigWindow()
-    : config(std::make_unique<Config>(Config::FileName))
+    : config(std::make_unique<Config>(
+          GameLocation::settingsFile(QDir::currentPath(), GameLocation::localAppData())))
 {
+    SaveLeftovers::removeDead(config->fileName());
     createActionButtons();
     createKeyButtons();
     keyMapModel = new KeyMapModel(this);
@@ -74,6 +78,18 @@ ConfigWindow::ConfigWindow()
                             .arg(config->fileName(), config->loadError()));
     if (!GameLocation::holdsGame(QDir::currentPath()))
         addStartWarning(GameLocation::missingGameWarning(QDir::currentPath()));
+
+    // The player must know which file the settings go to when it is not
+    // the one in the game's folder.
+    auto *virtualStoreNote = new QLabel;
+    virtualStoreNote->setObjectName(QStringLiteral("virtualStoreNote"));
+    virtualStoreNote->setWordWrap(true);
+    virtualStoreNote->setTextFormat(Qt::PlainText);
+    virtualStoreNote->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+    virtualStoreNote->setMargin(6);
+    virtualStoreNote->setVisible(usesVirtualStore());
+    if (usesVirtualStore())
+        virtualStoreNote->setText(GameLocation::virtualStoreNote(config->fileName()));
 
     // The window hides while the game runs and closes when it returns.
     game = new GameLauncher(this);
@@ -115,6 +131,7 @@ ConfigWindow::ConfigWindow()
     // Tab reaches it.
     tabs->tabBar()->lower();
 
+    mainLayout->addWidget(virtualStoreNote);
     mainLayout->addWidget(startWarning);
     // What the last save took from a file that another program had changed.
     saveNote = new QLabel;
@@ -350,6 +367,11 @@ void ConfigWindow::addStartWarning(const QString &text)
     startWarning->show();
 }
 
+bool ConfigWindow::usesVirtualStore() const
+{
+    return config->fileName() != QLatin1String(Config::FileName);
+}
+
 bool ConfigWindow::saveConfig()
 {
     QString error;
@@ -361,6 +383,13 @@ bool ConfigWindow::saveConfig()
         saveNote->setVisible(!saveNote->text().isEmpty());
         return true;
     }
+#ifdef Q_OS_WIN
+    // Windows gives the game a copy of its own of a protected folder's file,
+    // but not the editor, a program of today.
+    if (!usesVirtualStore()
+        && GameLocation::refusesNewFiles(QFileInfo(config->fileName()).path()))
+        error += QLatin1Char(' ') + GameLocation::protectedFolderAdvice();
+#endif
     showFailure(this, error);
     return false;
 }

@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -68,13 +69,13 @@ private:
 };
 
 enum class Fault { MissingFolder, FolderInPlace };
-enum class DataFolder { Present, Missing, FileInPlace };
+enum class GameProgram { Present, Missing, FolderInPlace };
 enum class Closing { Cancel, Close, WindowSystem };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
-Q_DECLARE_METATYPE(DataFolder)
+Q_DECLARE_METATYPE(GameProgram)
 Q_DECLARE_METATYPE(Closing)
 
 class tst_ConfigWindow : public QObject
@@ -110,6 +111,7 @@ private slots:
     void unreadableFileWarnsAndIsKept_data();
     void unreadableFileWarnsAndIsKept();
     void convertedFileIsSaidOnce();
+    void virtualStoreCopyIsEdited();
 
     void gameStartsAfterSavingAndWindowClosesAfterIt();
     void gameThatCannotStartIsReported_data();
@@ -203,28 +205,28 @@ void tst_ConfigWindow::bottomRowPushedRight()
 
 void tst_ConfigWindow::warningWithoutGameFolder_data()
 {
-    QTest::addColumn<DataFolder>("data");
-    QTest::newRow("in the game folder") << DataFolder::Present;
-    QTest::newRow("no data folder") << DataFolder::Missing;
-    QTest::newRow("a file called data") << DataFolder::FileInPlace;
+    QTest::addColumn<GameProgram>("game");
+    QTest::newRow("in the game folder") << GameProgram::Present;
+    QTest::newRow("no game") << GameProgram::Missing;
+    QTest::newRow("a folder called tavrenox.exe") << GameProgram::FolderInPlace;
 }
 
-// Started outside the game's folder, the window opens on the defaults and
-// says where it looked, above the pages.
+// Started outside the game's folder, even from one with a "data" folder of
+// its own, the window says where it looked, above the pages.
 void tst_ConfigWindow::warningWithoutGameFolder()
 {
-    QFETCH(DataFolder, data);
-    if (data != DataFolder::Present)
-        QVERIFY(QDir(QStringLiteral("data")).removeRecursively());
-    if (data == DataFolder::FileInPlace)
-        QVERIFY(writeFile(QStringLiteral("data"), "not a folder"));
+    QFETCH(GameProgram, game);
+    if (game != GameProgram::Present)
+        QVERIFY(QFile::remove(gameFile));
+    if (game == GameProgram::FolderInPlace)
+        QVERIFY(QDir().mkdir(gameFile));
 
     ConfigWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *warning = window.findChild<QLabel *>(QStringLiteral("startWarning"));
     QVERIFY(warning);
-    if (data == DataFolder::Present) {
+    if (game == GameProgram::Present) {
         QVERIFY(!warning->isVisible());
         QVERIFY(warning->text().isEmpty());
         return;
@@ -564,6 +566,7 @@ void tst_ConfigWindow::noStartWarningOnAFileThatReads()
     auto *warning = window.findChild<QLabel *>(QStringLiteral("startWarning"));
     QVERIFY(warning);
     QVERIFY(warning->isHidden());
+    QVERIFY(window.findChild<QLabel *>(QStringLiteral("virtualStoreNote"))->isHidden());
 }
 
 void tst_ConfigWindow::unreadableFileWarnsAndIsKept_data()
@@ -635,6 +638,42 @@ void tst_ConfigWindow::convertedFileIsSaidOnce()
     QVERIFY(messages.texts.isEmpty());
 }
 
+// Where Windows keeps a copy of the settings file for the player, the game
+// reads that copy: so does the window, which says so, and it saves there.
+void tst_ConfigWindow::virtualStoreCopyIsEdited()
+{
+#ifdef Q_OS_WIN
+    const QTemporaryDir appData;
+    QVERIFY(appData.isValid());
+    const QByteArray previous = qgetenv("LOCALAPPDATA");
+    const auto restore = qScopeGuard([&previous] { qputenv("LOCALAPPDATA", previous); });
+    qputenv("LOCALAPPDATA", QDir::toNativeSeparators(appData.path()).toLocal8Bit());
+    QVERIFY(writeFile(settingsFile, defaultFile()));
+    const QString copy = GameLocation::virtualStoreCopy(QDir::currentPath(), appData.path());
+    QVERIFY(QDir().mkpath(QFileInfo(copy).path()));
+    QVERIFY(writeFile(copy, settingsText({ { "[gamma]", "7" } })));
+
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *note = window.findChild<QLabel *>(QStringLiteral("virtualStoreNote"));
+    QVERIFY(note && note->isVisible());
+    QVERIFY2(note->text().contains(QDir::toNativeSeparators(copy)), qPrintable(note->text()));
+    QVERIFY(!note->text().contains(QLatin1Char('\n')));
+    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabs"));
+    QVERIFY(note->mapTo(&window, QPoint(0, note->height())).y()
+            <= tabs->mapTo(&window, QPoint(0, 0)).y());
+    QCOMPARE(window.findChild<QSlider *>(QStringLiteral("gammaSlider"))->value(), 7);
+
+    QVERIFY(setGamma(window, 2));
+    QVERIFY(clickButton(window, QStringLiteral("applyButton")));
+    QCOMPARE(readFile(copy), defaultFileWithGamma2());
+    QCOMPARE(readFile(settingsFile), defaultFile());
+#else
+    QSKIP("Windows keeps such copies on Windows only");
+#endif
+}
+
 void tst_ConfigWindow::gameStartsAfterSavingAndWindowClosesAfterIt()
 {
     if (!shellScripts)
@@ -676,7 +715,11 @@ void tst_ConfigWindow::gameThatCannotStartIsReported_data()
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("missing") << QByteArray() << "introuvable";
-    QTest::newRow("not a program") << QByteArray("pas un programme\n") << "pas pu démarrer";
+#ifdef Q_OS_WIN
+    QTest::newRow("not a program") << QByteArray("pas un programme\n") << "pas un programme";
+#else
+    QTest::newRow("not a program") << QByteArray("pas un programme\n") << "droit d'exécution";
+#endif
 }
 
 void tst_ConfigWindow::gameThatCannotStartIsReported()
@@ -684,6 +727,7 @@ void tst_ConfigWindow::gameThatCannotStartIsReported()
     QFETCH(QByteArray, game);
     QFETCH(QString, reason);
 
+    QVERIFY(QFile::remove(gameFile));
     if (!game.isEmpty())
         QVERIFY(writeFile(gameFile, game));
     ConfigWindow window;
@@ -706,6 +750,7 @@ void tst_ConfigWindow::gameOnPathIsNotStarted()
 {
     if (!shellScripts)
         QSKIP("The stand-in game is a shell script");
+    QVERIFY(QFile::remove(gameFile));
     const QDir dir(folder->path());
     const QString pathFolder = dir.filePath(QStringLiteral("bin"));
     const QString gameRan = dir.filePath(QStringLiteral("game-ran"));
