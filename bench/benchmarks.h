@@ -21,15 +21,17 @@ QList<SettingsFile> makeSettingsFiles(const QString &folder);
 // Registers loading and saving, the editor's against plain C stdio.
 void registerSettingsBenchmarks(const QList<SettingsFile> &files, const QString &saveFolder);
 
-// Writes the game folder of the hostile-picture case into the folder: the
-// demo's crosshair sheet and, for the model each weapon class shows at first,
-// a thumbnail of 5600 x 5600 pixels that packs into some 120 KB.
-void makeHostileFolder(const QString &folder);
+// Writes the game folders of the hostile-picture cases: the demo's game and
+// crosshair sheet and, for the model each weapon class shows at first, a
+// thumbnail of 5600 x 5600 pixels that packs into some 120 KB in the first
+// folder, and one whose header gives the frame's 330 x 64 pixels but whose
+// 8 MB of compressed data inflate to some 8 GB in the second.
+void makeHostileFolders(const QString &hostileFolder, const QString &inflatingFolder);
 
 // Registers building and showing the window on the demo game folder, against
-// a bare widget holding the same widgets, and on the hostile folder, against
-// the window on the demo folder.
-void registerWindowBenchmarks(const QString &hostileFolder);
+// a bare widget holding the same widgets, and on each hostile folder,
+// against the window on the demo folder.
+void registerWindowBenchmarks(const QString &hostileFolder, const QString &inflatingFolder);
 
 // Builds and shows the window once in the game folder and prints the peak
 // resident memory of the process, in KiB. Run in a child process of its own.

@@ -50,8 +50,9 @@ int main(int argc, char **argv)
     const QList<SettingsFile> files = makeSettingsFiles(folder.path());
     registerSettingsBenchmarks(files, folder.filePath(QStringLiteral("save")));
     const QString hostileFolder = folder.filePath(QStringLiteral("hostile"));
-    makeHostileFolder(hostileFolder);
-    registerWindowBenchmarks(hostileFolder);
+    const QString inflatingFolder = folder.filePath(QStringLiteral("inflating"));
+    makeHostileFolders(hostileFolder, inflatingFolder);
+    registerWindowBenchmarks(hostileFolder, inflatingFolder);
 
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -22,10 +22,12 @@
 #include <QTabWidget>
 
 #include "app/config_window.h"
+#include "app/gamelocation.h"
 #include "app/keymapwindow.h"
 #include "benchmarks.h"
 #include "settings/gamedata.h"
 #include "summaryreporter.h"
+#include "tests/inflatingpng.h"
 
 namespace {
 
@@ -241,14 +243,30 @@ void buildBareWidget(benchmark::State &state)
 
 } // namespace
 
-void makeHostileFolder(const QString &folder)
+namespace {
+
+// A game folder with the demo's game and crosshair sheet, and the picture
+// as the thumbnail that each weapon class shows first.
+void makeGameFolder(const QString &folder, const QByteArray &thumbnail)
 {
+    const QDir demo(QStringLiteral(TAVRENOX_DEMO_DIR));
     const QDir game(folder);
     const QString sheet = QLatin1String(GameData::viseurSheetFile);
     game.mkpath(QFileInfo(sheet).path());
     game.mkpath(QLatin1String(GameData::thumbnailFolder));
-    QFile::copy(QDir(QStringLiteral(TAVRENOX_DEMO_DIR)).filePath(sheet), game.filePath(sheet));
+    for (const QString &file : { sheet, QString::fromLatin1(GameLocation::gameFile) })
+        QFile::copy(demo.filePath(file), game.filePath(file));
+    for (const GameData::WeaponClass &weaponClass : GameData::weaponClasses) {
+        QFile file(game.filePath(GameData::thumbnailFile(QLatin1String(weaponClass.models[0]))));
+        if (!file.open(QIODevice::WriteOnly) || file.write(thumbnail) != thumbnail.size())
+            qFatal("cannot write %s", qPrintable(file.fileName()));
+    }
+}
 
+} // namespace
+
+void makeHostileFolders(const QString &hostileFolder, const QString &inflatingFolder)
+{
     // Flat but for a dotted diagonal, so that the file stays small while
     // its decoded picture would take 120 MB.
     QByteArray png;
@@ -261,16 +279,21 @@ void makeHostileFolder(const QString &folder)
         buffer.open(QIODevice::WriteOnly);
         huge.save(&buffer, "PNG");
     }
-    for (const GameData::WeaponClass &weaponClass : GameData::weaponClasses) {
-        QFile file(game.filePath(GameData::thumbnailFile(QLatin1String(weaponClass.models[0]))));
-        if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size())
-            qFatal("cannot write %s", qPrintable(file.fileName()));
-    }
+    makeGameFolder(hostileFolder, png);
     std::printf("Hostile pictures: seven thumbnails of 5600 x 5600 pixels, %lld KB each\n",
                 static_cast<long long>(png.size() / 1000));
+
+    const QByteArray inflating
+        = InflatingPng::make(QSize(GameData::thumbnailWidth, GameData::thumbnailHeight), 8'000'000);
+    makeGameFolder(inflatingFolder, inflating);
+    std::printf("Inflating pictures: seven thumbnails whose header gives %d x %d pixels, %lld KB "
+                "each, inflating to some %lld GB\n",
+                GameData::thumbnailWidth, GameData::thumbnailHeight,
+                static_cast<long long>(inflating.size() / 1000),
+                static_cast<long long>(inflating.size() * 1032 / 1'000'000'000));
 }
 
-void registerWindowBenchmarks(const QString &hostileFolder)
+void registerWindowBenchmarks(const QString &hostileFolder, const QString &inflatingFolder)
 {
     const QString demo = QStringLiteral(TAVRENOX_DEMO_DIR);
     benchmark::RegisterBenchmark("window/demo/editor", buildWindow, demo)
@@ -285,6 +308,13 @@ void registerWindowBenchmarks(const QString &hostileFolder)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark("window/hostile/baseline", buildWindow, demo)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    // The same for pictures whose compressed data would inflate for seconds.
+    benchmark::RegisterBenchmark("window/inflating/editor", buildWindow, inflatingFolder)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("window/inflating/baseline", buildWindow, demo)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     // Opening the keyboard map, beside the window's own start.
