@@ -1,6 +1,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -79,8 +82,9 @@ void load(benchmark::State &state, const Reader *reader, const SettingsFile &fil
     state.SetBytesProcessed(state.iterations() * file.size);
 }
 
-// The save commits a whole new file, as the editor does; the baseline
-// writes the same bytes in place, with neither sync nor rename.
+// The save reads the file again, then commits a whole new file, as the
+// editor does; the baseline writes the same bytes durably in plain C: a new
+// file, written, synced to disk and renamed over the old one.
 void saveWithEditor(benchmark::State &state, const QString &folder)
 {
     QDir::setCurrent(folder);
@@ -94,18 +98,19 @@ void saveWithEditor(benchmark::State &state, const QString &folder)
     state.SetBytesProcessed(state.iterations() * ConfigWriter::write(config).size());
 }
 
-void saveWithStdio(benchmark::State &state, const QString &folder)
+void saveWithPlainC(benchmark::State &state, const QString &folder)
 {
     QDir::setCurrent(folder);
     const QByteArray bytes = ConfigWriter::write(Config(noFile));
+    const QByteArray newFile = QByteArray(Config::FileName) + ".new";
     for (auto _ : state) {
-        std::FILE *file = std::fopen(Config::FileName, "wb");
-        if (!file) {
-            state.SkipWithError("cannot open the file");
+        const int file = ::open(newFile.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (file < 0 || ::write(file, bytes.constData(), size_t(bytes.size())) != bytes.size()
+            || ::fsync(file) != 0 || ::close(file) != 0
+            || std::rename(newFile.constData(), Config::FileName) != 0) {
+            state.SkipWithError("the durable write failed");
             break;
         }
-        std::fputs(bytes.constData(), file);
-        std::fclose(file);
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
@@ -137,15 +142,22 @@ qint64 childPeakMemoryKiB(const QStringList &arguments)
 
 QList<SettingsFile> makeSettingsFiles(const QString &folder)
 {
+    // The sizes players' files have: the defaults' 346 bytes, and 460 with
+    // longer server names.
     const QByteArray canonical = ConfigWriter::write(Config(noFile));
+    Config longerNames(noFile);
+    longerNames.setChatServer(QStringLiteral("tchat.") + QString(63, QLatin1Char('t'))
+                              + QStringLiteral(".fr"));
+    longerNames.setXmlServer(QStringLiteral("xml.") + QString(65, QLatin1Char('x'))
+                             + QStringLiteral(".fr"));
+    const QByteArray player = ConfigWriter::write(longerNames);
     const struct
     {
         const char *name;
         qint64 size;
     } sizes[] = {
-        { "canonical", canonical.size() },
-        { "1MiB", qint64(1) << 20 },
-        { "16MiB", qint64(16) << 20 },
+        { "canonical", canonical.size() }, { "player", player.size() },
+        { "1MiB", qint64(1) << 20 },       { "16MiB", qint64(16) << 20 },
         { "64MiB", qint64(64) << 20 },
     };
     QList<SettingsFile> files;
@@ -155,8 +167,9 @@ QList<SettingsFile> makeSettingsFiles(const QString &folder)
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             qFatal("cannot write %s", qPrintable(path));
-        for (qint64 left = size.size; left > 0; left -= canonical.size())
-            file.write(canonical.constData(), std::min(left, qint64(canonical.size())));
+        const QByteArray &copy = size.size == player.size() ? player : canonical;
+        for (qint64 left = size.size; left > 0; left -= copy.size())
+            file.write(copy.constData(), std::min(left, qint64(copy.size())));
         files.append({ QLatin1String(size.name), path, size.size });
     }
     return files;
@@ -175,7 +188,7 @@ void registerSettingsBenchmarks(const QList<SettingsFile> &files, const QString 
     benchmark::RegisterBenchmark("save/canonical/editor", saveWithEditor, saveFolder)
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark("save/canonical/baseline", saveWithStdio, saveFolder)
+    benchmark::RegisterBenchmark("save/canonical/baseline", saveWithPlainC, saveFolder)
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
 }

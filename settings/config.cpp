@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include <QBuffer>
@@ -176,7 +177,7 @@ Config::Config(const QString &path)
         loadNote = QStringLiteral("Le fichier « %1 » était %2 : il a été lu comme le même texte, "
                                   "et le prochain enregistrement le remettra au format du jeu.")
                        .arg(path, form);
-    lastRead = ConfigWriter::write(*this);
+    asRead = std::make_shared<const Config>(*this);
 }
 
 // The checks of the start and of each save. The kind of file is looked at
@@ -185,15 +186,16 @@ Config::Config(const QString &path)
 // the values only once the whole file has been read.
 Config::Found Config::readFile(const QString &path, Config &record, QString *failure, QString *form)
 {
+    // One look at the file tells a regular one, the usual case.
     const QFileInfo info(path);
-    if (!info.exists()) {
+    if (!info.isFile()) {
+        if (info.exists()) {
+            *failure = notAFile(info);
+            return Found::Failure;
+        }
         if (!info.isSymLink())
             return Found::Nothing;
         *failure = brokenLinkReason(path);
-        return Found::Failure;
-    }
-    if (!info.isFile()) {
-        *failure = notAFile(info);
         return Found::Failure;
     }
     QFile file(path);
@@ -266,7 +268,7 @@ bool Config::save(QString *errorString)
         return fail(
             QStringLiteral("il ne peut plus être lu (%1) et n'est donc pas remplacé").arg(failure));
     case Found::Settings:
-        note = merged.takeChanges(fromBytes(lastRead), theirs);
+        note = merged.takeChanges(*asRead, theirs);
         break;
     case Found::Nothing:
         break;
@@ -303,7 +305,9 @@ bool Config::save(QString *errorString)
         }
         if (file.commit()) {
             *this = merged;
-            lastRead = bytes;
+            // What the file reads as from now on, which values that cannot
+            // be written as they are (a gamma of 12) differ from.
+            asRead = std::make_shared<const Config>(fromBytes(bytes));
             lastSaveNote = note;
             return true;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QByteArray>
 #include <QString>
 #include <QVector>
@@ -133,7 +135,8 @@ private:
     QString loadFailure;
     QString loadNote;
     QString lastSaveNote;
-    QByteArray lastRead; // the file as last read or saved, in the writer's form
+    // The settings as the file held them when last read or saved.
+    std::shared_ptr<const Config> asRead;
     int keyCount = 0;
     // The settings, each put to its default by the layout's table.
     int width;

@@ -421,10 +421,12 @@ void tst_SaveFaults::heldWhileSaving()
     QVERIFY(folder.isValid());
     QVERIFY(writeFile(QLatin1String(Config::FileName), previousFile()));
     Config next = alternateRecord(0);
-    FileHolder holder(QLatin1String(Config::FileName), sharesReading ? FILE_SHARE_READ : 0);
-    QVERIFY(holder.isHolding());
     QString error;
-    QVERIFY(!next.save(&error));
+    {
+        FileHolder holder(QLatin1String(Config::FileName), sharesReading ? FILE_SHARE_READ : 0);
+        QVERIFY(holder.isHolding());
+        QVERIFY(!next.save(&error));
+    }
     QVERIFY2(error.contains(QStringLiteral("il est ouvert dans un autre programme")),
              qPrintable(error));
     QVERIFY2(!error.contains(QStringLiteral("Access")), qPrintable(error));
