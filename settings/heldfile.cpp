@@ -31,15 +31,31 @@ bool isHeldElsewhere(const QString &fileName)
 #endif
 }
 
+namespace {
+
+// Whether the failed open was refused because another program held the
+// file at that moment, or holds it now. Programs that take turns at the
+// file (editors saving side by side) may let go and hold it again between
+// two looks, so the failure's own words are looked at first.
+bool refusedAsHeld(const QFile &file)
+{
+#ifdef Q_OS_WIN
+    return file.errorString() == qt_error_string(ERROR_SHARING_VIOLATION)
+        || isHeldElsewhere(file.fileName());
+#else
+    Q_UNUSED(file);
+    return false;
+#endif
+}
+
+} // namespace
+
 bool openForReading(QFile &file)
 {
     const QDeadlineTimer deadline(RetryMs);
     while (!file.open(QIODevice::ReadOnly)) {
-        if (deadline.hasExpired())
+        if (deadline.hasExpired() || !refusedAsHeld(file))
             return false;
-        // The other program may have let go just now.
-        if (!isHeldElsewhere(file.fileName()))
-            return file.open(QIODevice::ReadOnly);
         QThread::msleep(20);
     }
     return true;
