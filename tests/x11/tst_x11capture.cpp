@@ -36,6 +36,7 @@ private slots:
     void capture();
     void captureTimesOut();
     void spaceCapturesAgain();
+    void returnStartsEscapeCancels();
     void applyWritesCapturedKeys();
 
 private:
@@ -263,6 +264,33 @@ void tst_X11Capture::spaceCapturesAgain()
     QVERIFY(window->isVisible());
     QVERIFY(!QFile::exists(QLatin1String(Config::FileName)));
     QVERIFY(!QFile::exists(QStringLiteral("game-ran")));
+}
+
+// Return on the focused key button starts a capture that its own release
+// does not end; Escape then cancels it, the key as it was.
+void tst_X11Capture::returnStartsEscapeCancels()
+{
+    QKeyButton *button = keyButton(*window, QStringLiteral("viser"));
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("Clic D"));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    button->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), button);
+
+    CaptureRun run;
+    QVERIFY(runCapture(button,
+                       { QStringLiteral("sleep"), QStringLiteral("0.5"), QStringLiteral("key"),
+                         QStringLiteral("Escape") },
+                       run, { QStringLiteral("key"), QStringLiteral("Return") }));
+    QCOMPARE(run.texts.value(0), QStringLiteral("Appuyez...5"));
+    QCOMPARE(run.keyboardGrab, QStringLiteral("AlreadyGrabbed"));
+    QVERIFY2(run.milliseconds < 3000, "Escape did not end the capture");
+    QCOMPARE(button->text(), QStringLiteral("Clic D"));
+    QCOMPARE(int(button->key()), 2);
+    QCOMPARE(QApplication::focusWidget(), button);
+    QTRY_COMPARE(probe.grabKeyboard(), QStringLiteral("Success"));
+    QVERIFY(!QFile::exists(QLatin1String(Config::FileName)));
 }
 
 void tst_X11Capture::applyWritesCapturedKeys()
