@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -26,7 +25,6 @@
 #include <QTimer>
 #include <QUndoStack>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include "gamelauncher.h"
 #include "gamelocation.h"
@@ -36,6 +34,7 @@
 #include "pagesscrollarea.h"
 #include "returnpresses.h"
 #include "saveleftovers.h"
+#include "screenfit.h"
 #include "settings/config.h"
 #include "settings/gamedata.h"
 #include "wheelguard.h"
@@ -52,7 +51,7 @@ void showFailure(QWidget *parent, const QString &text)
 
 ConfigWindow::ConfigWindow()
     : config(std::make_unique<Config>(
-          GameLocation::settingsFile(QDir::currentPath(), GameLocation::localAppData())))
+        GameLocation::settingsFile(QDir::currentPath(), GameLocation::localAppData())))
 {
     SaveLeftovers::removeDead(config->fileName());
     createActionButtons();
@@ -151,6 +150,7 @@ ConfigWindow::ConfigWindow()
 
     new WheelGuard(this);
     new ReturnPresses(this);
+    new ScreenFit(this, [this](const QSize &room) { return sizeForRoom(room); });
 }
 
 // The widget tree goes with the window; the record and the pictures with
@@ -167,16 +167,7 @@ bool ConfigWindow::event(QEvent *event)
         keyPressEvent(static_cast<QKeyEvent *>(event));
     else if (event->type() == QEvent::PaletteChange)
         markSharedKeys(); // the warning colour is drawn from the window's palette
-    else if (event->type() == QEvent::Show && !std::exchange(fittedToScreen, true)) {
-        sizeGiven = testAttribute(Qt::WA_Resized);
-        fitToScreen(); // before the window first appears
-    } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && fittedToScreen
-               && !frameCounted && windowHandle()->frameMargins() != fittedFrame) {
-        // A window manager on X11 tells the frame only once it has framed
-        // the window: the window fits again, frame and all.
-        frameCounted = true;
-        fitToScreen();
-    } else if (event->type() == QEvent::ScreenChangeInternal) {
+    else if (event->type() == QEvent::ScreenChangeInternal) {
         // Another screen may have another pixel ratio: the thumbnails are
         // read again for it; the preview's label scales itself.
         for (int c = 0; c < Config::WeaponClassCount; ++c)
@@ -386,8 +377,7 @@ bool ConfigWindow::saveConfig()
 #ifdef Q_OS_WIN
     // Windows gives the game a copy of its own of a protected folder's file,
     // but not the editor, a program of today.
-    if (!usesVirtualStore()
-        && GameLocation::refusesNewFiles(QFileInfo(config->fileName()).path()))
+    if (!usesVirtualStore() && GameLocation::refusesNewFiles(QFileInfo(config->fileName()).path()))
         error += QLatin1Char(' ') + GameLocation::protectedFolderAdvice();
 #endif
     showFailure(this, error);
@@ -472,34 +462,20 @@ void ConfigWindow::showRecord()
     keyMapModel->setCodes(keyButtonCodes());
 }
 
-// Takes the size the pages ask for where the screen's free area has room for
-// it, else as much as that area gives, the pages scrolling; a size the
-// window was given before it was shown is kept. The window frame stays on
-// that area.
-void ConfigWindow::fitToScreen()
+// The size the pages ask for where the room has it, else as much as the
+// room gives, the pages scrolling.
+QSize ConfigWindow::sizeForRoom(const QSize &room) const
 {
-    const QRect available = screen()->availableGeometry();
-    const QMargins frame = windowHandle()->frameMargins();
-    fittedFrame = frame;
-    if (!sizeGiven) {
-        const QSize room = available.size().shrunkBy(frame);
-        QSize wanted = sizeHint();
-        // Pages that scroll up and down keep their width beside the bar.
-        if (wanted.height() > room.height()) {
-            const auto *pagesArea = findChild<const QScrollArea *>(QStringLiteral("pagesArea"));
-            wanted.rwidth() += pagesArea->verticalScrollBar()->sizeHint().width();
-        }
-        wanted.setWidth(qMin(wanted.width(), room.width()));
-        if (layout()->hasHeightForWidth())
-            wanted.setHeight(layout()->totalHeightForWidth(wanted.width()));
-        resize(wanted.boundedTo(room));
+    QSize wanted = sizeHint();
+    // Pages that scroll up and down keep their width beside the bar.
+    if (wanted.height() > room.height()) {
+        const auto *pagesArea = findChild<const QScrollArea *>(QStringLiteral("pagesArea"));
+        wanted.rwidth() += pagesArea->verticalScrollBar()->sizeHint().width();
     }
-    // A frame larger than the area keeps its top left corner on it.
-    const QRect outer = geometry().marginsAdded(frame);
-    if (!available.contains(outer)) {
-        move(qMax(available.left(), qMin(outer.left(), available.right() + 1 - outer.width())),
-             qMax(available.top(), qMin(outer.top(), available.bottom() + 1 - outer.height())));
-    }
+    wanted.setWidth(qMin(wanted.width(), room.width()));
+    if (layout()->hasHeightForWidth())
+        wanted.setHeight(layout()->totalHeightForWidth(wanted.width()));
+    return wanted.boundedTo(room);
 }
 
 // One map at a time: a second click brings the open one to the front.
@@ -509,6 +485,8 @@ void ConfigWindow::showKeyMap()
         keyMapWindow = new KeyMapWindow(keyMapModel, this);
         connect(keyMapWindow, &KeyMapWindow::keyClicked, this,
                 [this](int code) { focusKeyButton(code); });
+        // A mistaken capture can be taken back while the player looks at the map.
+        keyMapWindow->addActions(historyShortcuts);
     }
     keyMapWindow->show();
     keyMapWindow->raise();

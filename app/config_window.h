@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QMap>
-#include <QMargins>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -120,7 +119,7 @@ private:
     bool saveConfig();
     void showRecord();
     void addStartWarning(const QString &text);
-    void fitToScreen();
+    QSize sizeForRoom(const QSize &room) const;
     void orderTabs();
     void showKeyMap();
     void focusKeyButton(int code);
@@ -169,13 +168,10 @@ private:
     QLabel *startWarning; // what went wrong before the window opened, hidden when nothing did
     QLabel *saveNote; // hidden until a save keeps another program's changes
     GameLauncher *game;
-    bool fittedToScreen = false;
-    bool sizeGiven = false; // before the window was first shown
-    QMargins fittedFrame;
-    bool frameCounted = false;
     QUndoStack *keyHistory; // the changes of the key bindings, for undo and redo
     QVector<int> storedKeys; // the codes the last store gave the record
     QList<QAction *> undoEntries; // by action: the key button's menu entry that undoes
+    QList<QAction *> historyShortcuts; // Ctrl+Z and its redo, in the editor and its map
     KeyMapModel *keyMapModel; // the codes of the key buttons, for the keyboard map
     QPointer<KeyMapWindow> keyMapWindow;
 };

@@ -144,7 +144,6 @@ void ConfigWindow::createKeyHistory()
         if (!captureRunning)
             keyHistory->undo();
     });
-    addAction(undo);
     auto *redo = new QAction(this);
     redo->setShortcuts(
         { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y) });
@@ -152,7 +151,8 @@ void ConfigWindow::createKeyHistory()
         if (!captureRunning)
             keyHistory->redo();
     });
-    addAction(redo);
+    historyShortcuts = { undo, redo };
+    addActions(historyShortcuts);
 
     for (int i = 0; i < Config::ActionCount; ++i) {
         QKeyButton *button = keyButtonAt(i);

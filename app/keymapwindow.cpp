@@ -1,16 +1,12 @@
 #include "keymapwindow.h"
 
-#include <utility>
-
-#include <QEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include "keys/keycodes.h"
 #include "keys/keymapmodel.h"
 #include "keys/keymapview.h"
+#include "screenfit.h"
 
 KeyMapWindow::KeyMapWindow(const KeyMapModel *model, QWidget *parent)
     : QWidget(parent, Qt::Window)
@@ -35,13 +31,8 @@ KeyMapWindow::KeyMapWindow(const KeyMapModel *model, QWidget *parent)
     layout->addWidget(mapView, 1);
     layout->addWidget(undrawnCodes);
     setLayout(layout);
-}
 
-bool KeyMapWindow::event(QEvent *event)
-{
-    if (event->type() == QEvent::Show && !std::exchange(fittedToScreen, true))
-        fitToScreen(); // before the window first appears
-    return QWidget::event(event);
+    new ScreenFit(this, [this](const QSize &room) { return sizeForRoom(room); });
 }
 
 // So that no binding is hidden: the codes a capture can give that no key of
@@ -61,20 +52,11 @@ void KeyMapWindow::listUndrawnCodes()
     undrawnCodes->setVisible(!codes.isEmpty());
 }
 
-// Opens with the drawing at its preferred size where the screen's free area
-// has room for it, else as large as the area lets it be; the text keeps its
-// minimum size.
-void KeyMapWindow::fitToScreen()
+// The drawing at its preferred size where the room has it, else as large as
+// the room lets it be; the text keeps its minimum size.
+QSize KeyMapWindow::sizeForRoom(const QSize &room) const
 {
-    const QRect available = screen()->availableGeometry();
-    const QMargins frame = windowHandle()->frameMargins();
-    const QSize room = available.size().shrunkBy(frame);
     const QSize around = sizeHint() - mapView->sizeHint();
     const QSize drawing = mapView->sizeForRoom(room - around);
-    resize((drawing + around).boundedTo(room).expandedTo(minimumSizeHint()));
-    const QRect outer = geometry().marginsAdded(frame);
-    if (!available.contains(outer)) {
-        move(qMax(available.left(), qMin(outer.left(), available.right() + 1 - outer.width())),
-             qMax(available.top(), qMin(outer.top(), available.bottom() + 1 - outer.height())));
-    }
+    return (drawing + around).boundedTo(room).expandedTo(minimumSizeHint());
 }

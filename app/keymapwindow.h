@@ -23,15 +23,11 @@ signals:
     // A cap of the drawing was clicked.
     void keyClicked(int code);
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     void listUndrawnCodes();
-    void fitToScreen();
+    QSize sizeForRoom(const QSize &room) const;
 
     const KeyMapModel *model;
     KeyMapView *mapView;
     QLabel *undrawnCodes;
-    bool fittedToScreen = false;
 };

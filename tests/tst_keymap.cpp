@@ -65,6 +65,7 @@ private slots:
     void defaultBindingsOnTheirCaps();
     void sharedKeyShowsItsCount();
     void followsTheKeyButtons();
+    void undoInTheMap();
     void undrawnCodesAreListed();
     void clickGivesTheFocusToTheKeyButton_data();
     void clickGivesTheFocusToTheKeyButton();
@@ -208,6 +209,38 @@ void tst_KeyMap::followsTheKeyButtons()
     QCOMPARE(shownOn(map, 32), QStringList { QStringLiteral("Sauter") });
     QCOMPARE(undrawnText(map),
              QStringLiteral("Touches hors du plan :\n« ; » (code 59) : Msg Speciaux"));
+}
+
+// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z take back and make again one change each
+// with the map in front, as in the editor.
+void tst_KeyMap::undoInTheMap()
+{
+    OpenMap fixture;
+    QVERIFY(fixture.open());
+    ConfigWindow &window = fixture.window;
+    KeyMapWindow *map = fixture.map;
+    QKeyButton *avancer = keyButton(window, QStringLiteral("avancer"));
+    QKeyButton *sauter = keyButton(window, QStringLiteral("sauter"));
+    for (QKeyButton *button : { avancer, sauter }) {
+        const Observation seen = runCapture(
+            window, button, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_A); });
+        QVERIFY(verifyCaptureRan(seen, window));
+    }
+    QCOMPARE(shownOn(map, 65), QStringList { QStringLiteral("Avancer, Sauter") });
+
+    map->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(map));
+    QTest::keyClick(map->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(shownOn(map, 65), QStringList { QStringLiteral("Avancer") });
+    QCOMPARE(sauter->text(), QStringLiteral("Espace"));
+    QTest::keyClick(map->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(avancer->text(), QStringLiteral("Z"));
+    QCOMPARE(shownOn(map, 90), QStringList { QStringLiteral("Avancer") });
+    QTest::keyClick(map->windowHandle(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(shownOn(map, 65), QStringList { QStringLiteral("Avancer") });
+    QTest::keyClick(map->windowHandle(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(shownOn(map, 65), QStringList { QStringLiteral("Avancer, Sauter") });
+    QCOMPARE(QApplication::activeWindow(), map);
 }
 
 void tst_KeyMap::undrawnCodesAreListed()

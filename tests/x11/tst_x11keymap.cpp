@@ -109,6 +109,8 @@ void tst_X11KeyMap::opensOnTheScreen()
         name += QStringLiteral("-%1x%2").arg(pixels.width()).arg(pixels.height());
     if (!qFuzzyCompare(ratio, 1.0))
         name += QStringLiteral("-x") + QString::number(ratio);
+    if (qEnvironmentVariableIsSet("XVFB_WM"))
+        name += QStringLiteral("-wm");
     const QDir screenshots(QStringLiteral(SCREENSHOT_DIR));
     QVERIFY(screenshots.mkpath(QStringLiteral(".")));
     const QString file = screenshots.filePath(name + QStringLiteral(".png"));
@@ -123,6 +125,10 @@ void tst_X11KeyMap::opensOnTheScreen()
 // captures B for it, which the map shows at once.
 void tst_X11KeyMap::clickLeadsToTheKeyButton()
 {
+    // Which window a click on another brings forward is the window
+    // manager's choice: Openbox at times keeps the focus on the map.
+    if (qEnvironmentVariableIsSet("XVFB_WM"))
+        QSKIP("the editor's activation is up to the window manager");
     KeyMapWindow *map = openThroughTheServer();
     QVERIFY(map);
     // The map may cover the tabs: the editor's page is changed behind it.

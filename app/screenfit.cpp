@@ -1,0 +1,45 @@
+#include "screenfit.h"
+
+#include <utility>
+
+#include <QEvent>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+ScreenFit::ScreenFit(QWidget *window, Sizing sizeFor)
+    : QObject(window)
+    , window(window)
+    , sizeFor(std::move(sizeFor))
+{
+    window->installEventFilter(this);
+}
+
+bool ScreenFit::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::Show && !std::exchange(fitted, true)) {
+        sizeGiven = window->testAttribute(Qt::WA_Resized);
+        fit(); // before the window first appears
+    } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && fitted
+               && !frameCounted && window->windowHandle()->frameMargins() != fittedFrame) {
+        frameCounted = true;
+        fit();
+    }
+    return false;
+}
+
+void ScreenFit::fit()
+{
+    const QRect available = window->screen()->availableGeometry();
+    const QMargins frame = window->windowHandle()->frameMargins();
+    fittedFrame = frame;
+    if (!sizeGiven)
+        window->resize(sizeFor(available.size().shrunkBy(frame)));
+    // A frame larger than the area keeps its top left corner on it.
+    const QRect outer = window->geometry().marginsAdded(frame);
+    if (!available.contains(outer)) {
+        window->move(
+            qMax(available.left(), qMin(outer.left(), available.right() + 1 - outer.width())),
+            qMax(available.top(), qMin(outer.top(), available.bottom() + 1 - outer.height())));
+    }
+}

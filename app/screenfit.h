@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+
+#include <QMargins>
+#include <QObject>
+#include <QSize>
+
+class QWidget;
+
+// Fits a window to its screen's available area, frame and all, as it is
+// first shown: the window takes the size it asks for in the room the area
+// leaves inside the frame (a size it was given before it was shown is kept),
+// and its frame is moved onto the area. A window manager on X11 tells the
+// frame only once it has framed the window, a moment after it appears: the
+// window then fits once more with that frame.
+class ScreenFit : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The window's size for the room, in the window's own units.
+    using Sizing = std::function<QSize(const QSize &room)>;
+
+    ScreenFit(QWidget *window, Sizing sizeFor);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void fit();
+
+    QWidget *window;
+    Sizing sizeFor;
+    bool fitted = false;
+    bool sizeGiven = false;
+    bool frameCounted = false;
+    QMargins fittedFrame;
+};
