@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include <QElapsedTimer>
 #include <QPalette>
 #include <QTabBar>
 #include <QTabWidget>
@@ -93,11 +94,19 @@ inline Observation runCapture(ConfigWindow &window, QKeyButton *button,
     Observation seen;
     QTimer during;
     during.setSingleShot(true);
+    QElapsedTimer waiting;
     QObject::connect(&during, &QTimer::timeout, &window, [&] {
+        // A start by keys delivers its press and its release in turn: on a
+        // slow system the moment may come between them, before the capture.
+        if (!window.isCapturing() && waiting.elapsed() < 2000) {
+            during.start(20);
+            return;
+        }
         seen = observe(window, button);
         if (input)
             input();
     });
+    waiting.start();
     during.start(150);
     if (start)
         start();
