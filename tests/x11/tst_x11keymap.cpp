@@ -12,11 +12,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWindow>
-#include <QtMath>
 #include <QtTest>
 
 #include <memory>
 
+#include "screenname.h"
 #include "tests/keymaptest.h"
 #include "xdotool.h"
 
@@ -98,19 +98,9 @@ void tst_X11KeyMap::opensOnTheScreen()
     for (const KeyCap *cap : view->caps())
         QVERIFY(view->rect().contains(cap->geometry()));
 
-    // Named after the screen's pixels and its scale, beside the tabs'.
+    // Named after the screen, beside the tabs'.
     const qreal ratio = map->windowHandle()->devicePixelRatio();
-    // The screen's size in the window's units is rounded up where the scale
-    // does not divide it.
-    const QSize units = screen->geometry().size();
-    const QSize pixels(qFloor(units.width() * ratio), qFloor(units.height() * ratio));
-    QString name = QStringLiteral("4-clavier");
-    if (pixels != QSize(1280, 1024))
-        name += QStringLiteral("-%1x%2").arg(pixels.width()).arg(pixels.height());
-    if (!qFuzzyCompare(ratio, 1.0))
-        name += QStringLiteral("-x") + QString::number(ratio);
-    if (qEnvironmentVariableIsSet("XVFB_WM"))
-        name += QStringLiteral("-wm");
+    const QString name = QStringLiteral("4-clavier") + screenSuffix(map, QSize(1280, 1024));
     const QDir screenshots(QStringLiteral(SCREENSHOT_DIR));
     QVERIFY(screenshots.mkpath(QStringLiteral(".")));
     const QString file = screenshots.filePath(name + QStringLiteral(".png"));

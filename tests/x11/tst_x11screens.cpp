@@ -13,11 +13,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWindow>
-#include <QtMath>
 #include <QtTest>
 
 #include <memory>
 
+#include "screenname.h"
 #include "tests/windowtest.h"
 #include "xdotool.h"
 
@@ -103,17 +103,7 @@ void tst_X11Screens::windowFitsTheScreen()
     // The scroll area settles its bars once the window has its last size.
     QTRY_VERIFY(!pages->horizontalScrollBar()->isVisible());
 
-    // Named after the screen's pixels; its size in the window's units is
-    // rounded up where the scale does not divide it.
-    const qreal ratio = window.windowHandle()->devicePixelRatio();
-    const QSize units = screen->geometry().size();
-    QString name = QStringLiteral("ecran-%1x%2")
-                       .arg(qFloor(units.width() * ratio))
-                       .arg(qFloor(units.height() * ratio));
-    if (!qFuzzyCompare(ratio, 1.0))
-        name += QStringLiteral("-x") + QString::number(ratio);
-    if (qEnvironmentVariableIsSet("XVFB_WM"))
-        name += QStringLiteral("-wm");
+    const QString name = QStringLiteral("ecran") + screenSuffix(&window);
     const QDir screenshots(QStringLiteral(SCREENSHOT_DIR));
     QVERIFY(screenshots.mkpath(QStringLiteral(".")));
     const QString file = screenshots.filePath(name + QStringLiteral(".png"));
