@@ -458,8 +458,11 @@ void ConfigWindow::showRecord()
     const QVector<int> codes = config->getKeys();
     for (int i = 0; i < Config::ActionCount; ++i)
         keyButtonAt(i)->setKey(unsigned(codes[i]));
+    // Another program's keys are no change of the player's: the history
+    // goes on from them.
+    storedKeys = keyButtonCodes();
     markSharedKeys();
-    keyMapModel->setCodes(keyButtonCodes());
+    keyMapModel->setCodes(storedKeys);
 }
 
 // The size the pages ask for where the room has it, else as much as the

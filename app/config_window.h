@@ -101,7 +101,7 @@ private:
     void createActionButtons();
     void createKeyButtons();
     void createKeyHistory();
-    void showKeyCodes(const QVector<int> &codes);
+    void showKeyCodes(const QMap<int, int> &codes);
     void refreshUndoEntries();
     QKeyButton *keyButtonAt(int index) const;
     QVector<int> keyButtonCodes() const;

@@ -124,8 +124,8 @@ void ConfigWindow::storeKeys()
     keyMapModel->setCodes(codes);
     if (codes != storedKeys) {
         const QVector<int> before = std::exchange(storedKeys, codes);
-        keyHistory->push(new KeyChange(before, codes,
-                                       [this](const QVector<int> &codes) { showKeyCodes(codes); }));
+        keyHistory->push(new KeyChange(
+            before, codes, [this](const KeyChange::Codes &codes) { showKeyCodes(codes); }));
     }
 }
 
@@ -168,11 +168,11 @@ void ConfigWindow::createKeyHistory()
 
 // Puts the codes back on the buttons and into the record, as the change
 // they come from is undone or redone.
-void ConfigWindow::showKeyCodes(const QVector<int> &codes)
+void ConfigWindow::showKeyCodes(const KeyChange::Codes &codes)
 {
-    storedKeys = codes; // no change of its own
-    for (int i = 0; i < Config::ActionCount; ++i)
-        keyButtonAt(i)->setKey(unsigned(codes[i]));
+    for (auto code = codes.begin(); code != codes.end(); ++code)
+        keyButtonAt(code.key())->setKey(unsigned(code.value()));
+    storedKeys = keyButtonCodes(); // no change of its own
     storeKeys();
 }
 

@@ -6,10 +6,14 @@
 #include "keys/keymapmodel.h"
 
 KeyChange::KeyChange(const QVector<int> &before, const QVector<int> &after, Apply apply)
-    : before(before)
-    , after(after)
-    , apply(std::move(apply))
+    : apply(std::move(apply))
 {
+    for (int i = 0; i < before.size(); ++i) {
+        if (before[i] != after[i]) {
+            this->before.insert(i, before[i]);
+            this->after.insert(i, after[i]);
+        }
+    }
     setText(undoTextFor(-1));
 }
 
@@ -27,15 +31,11 @@ void KeyChange::redo()
 
 QString KeyChange::undoTextFor(int action) const
 {
-    QVector<int> changed;
-    for (int i = 0; i < before.size(); ++i) {
-        if (before[i] != after[i])
-            changed.append(i);
-    }
-    if (changed.size() != 1)
-        return QStringLiteral("Revenir aux %1 touches précédentes").arg(changed.size());
-    const int only = changed.first();
-    const QString restore = QStringLiteral("Revenir à « %1 »").arg(keyName(unsigned(before[only])));
+    if (before.size() != 1)
+        return QStringLiteral("Revenir aux %1 touches précédentes").arg(before.size());
+    const int only = before.firstKey();
+    const QString restore
+        = QStringLiteral("Revenir à « %1 »").arg(keyName(unsigned(before.first())));
     return only == action ? restore
                           : restore + QStringLiteral(" pour ") + KeyMapModel::actionName(only);
 }

@@ -2,17 +2,23 @@
 
 #include <functional>
 
+#include <QMap>
 #include <QUndoCommand>
 #include <QVector>
 
 // One change of the key bindings in the window's history: the codes of the
-// 34 actions before and after it, which undoing and redoing put back.
+// actions it changed, before and after it, which undoing and redoing put
+// back. The other actions keep the codes they have then, which a save may
+// have taken from another program in between.
 class KeyChange : public QUndoCommand
 {
 public:
-    using Apply = std::function<void(const QVector<int> &codes)>;
+    // Codes by action.
+    using Codes = QMap<int, int>;
+    using Apply = std::function<void(const Codes &codes)>;
 
-    // The change has been made already; the command only keeps it.
+    // The change, from the 34 codes before it to the 34 after it, has been
+    // made already; the command only keeps it.
     KeyChange(const QVector<int> &before, const QVector<int> &after, Apply apply);
 
     void undo() override;
@@ -23,8 +29,8 @@ public:
     QString undoTextFor(int action) const;
 
 private:
-    QVector<int> before;
-    QVector<int> after;
+    Codes before;
+    Codes after;
     Apply apply;
     bool made = true;
 };

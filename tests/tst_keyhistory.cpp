@@ -24,6 +24,7 @@ private slots:
     void undoAndRedo();
     void latestFirstOncePerPress();
     void menuNamesWhatItRestores();
+    void undoKeepsAnotherProgramsKeys();
 
 private:
     std::unique_ptr<GameFolder> gameFolder;
@@ -218,6 +219,31 @@ void tst_KeyHistory::menuNamesWhatItRestores()
     QVERIFY(makeChange(window, Change::AllDefaults));
     QCOMPARE(menuEntry(sauter, QStringLiteral("Revenir"))->text(),
              QString::fromUtf8("Revenir aux 3 touches précédentes"));
+}
+
+// Keys that a save took from another program stay when the player's own
+// changes made before and after that save are taken back.
+void tst_KeyHistory::undoKeepsAnotherProgramsKeys()
+{
+    ConfigWindow window;
+    QVERIFY(showActive(window));
+    QVERIFY(makeChange(window, Change::DefaultKey));
+    // The game puts "avancer" on E meanwhile.
+    const QList<int> others = withCode(customKeys, 0, 69);
+    QVERIFY(writeFile(QStringLiteral("data/config.ini"),
+                      settingsText({ { "[keys]", keysLine(others) } })));
+    QCOMPARE(savedKeysLine(window), keysLine(withCode(others, 4, 32)));
+    QCOMPARE(shownCodes(window), withCode(others, 4, 32));
+
+    QVERIFY(makeChange(window, Change::Capture));
+    QCOMPARE(shownCodes(window), withCode(others, 4, 66));
+    QVERIFY(undo(window, Way::Menu));
+    QCOMPARE(shownCodes(window), withCode(others, 4, 32));
+    QVERIFY(undo(window, Way::Keyboard));
+    QCOMPARE(shownCodes(window), others);
+    QCOMPARE(savedKeysLine(window), keysLine(others));
+    QTest::keyClick(window.windowHandle(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(shownCodes(window), withCode(others, 4, 32));
 }
 
 QTEST_MAIN(tst_KeyHistory)
