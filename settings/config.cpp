@@ -336,18 +336,25 @@ Config Config::fromBytes(const QByteArray &bytes) const
 
 // Walks the settings: where the file now differs from what was last read
 // or saved, the file's value is taken unless the player changed that
-// setting too, whose value then wins. Returns the line that says so, or
-// nothing when the file is as it was.
+// setting too, whose value then wins. Rows of one name are one setting (the
+// resolution's width and height go together: a mode that neither side chose
+// is never written); in a row of several values (the keys, the weapons)
+// each value is one. Returns the line that says so, or nothing when the
+// file is as it was.
 QString Config::takeChanges(const Config &base, const Config &theirs)
 {
     QStringList taken;
     QStringList kept;
-    for (int id = 0; id < ConfigLayout::SettingCount; ++id) {
-        const auto row = ConfigLayout::Id(id);
-        const ConfigLayout::Setting &setting = ConfigLayout::setting(row);
+    for (int first = 0, end = 0; first < ConfigLayout::SettingCount; first = end) {
+        const ConfigLayout::Setting &setting = ConfigLayout::setting(ConfigLayout::Id(first));
+        end = first + 1;
+        while (end < ConfigLayout::SettingCount
+               && std::strcmp(ConfigLayout::setting(ConfigLayout::Id(end)).name, setting.name) == 0)
+            ++end;
         bool took = false;
         bool won = false;
         if (setting.type == ConfigLayout::Type::Text) {
+            const auto row = ConfigLayout::Id(first);
             const QByteArray before = ConfigLayout::text(base, row);
             const QByteArray now = ConfigLayout::text(theirs, row);
             const QByteArray mine = ConfigLayout::text(*this, row);
@@ -359,23 +366,34 @@ QString Config::takeChanges(const Config &base, const Config &theirs)
             }
         } else {
             for (int i = 0; i < setting.count; ++i) {
-                const int before = ConfigLayout::value(base, row, i);
-                const int now = ConfigLayout::value(theirs, row, i);
-                const int mine = ConfigLayout::value(*this, row, i);
-                if (now == before)
+                bool changed = false;
+                bool mineChanged = false;
+                bool mineIsNow = true;
+                for (int id = first; id < end; ++id) {
+                    const auto row = ConfigLayout::Id(id);
+                    const int before = ConfigLayout::value(base, row, i);
+                    const int now = ConfigLayout::value(theirs, row, i);
+                    const int mine = ConfigLayout::value(*this, row, i);
+                    changed = changed || now != before;
+                    mineChanged = mineChanged || mine != before;
+                    mineIsNow = mineIsNow && mine == now;
+                }
+                if (!changed)
                     continue;
-                if (mine == before || mine == now)
+                if (!mineChanged || mineIsNow)
                     took = true;
                 else
                     won = true;
-                if (mine == before)
-                    ConfigLayout::setValue(*this, row, i, now);
+                for (int id = first; !mineChanged && id < end; ++id) {
+                    const auto row = ConfigLayout::Id(id);
+                    ConfigLayout::setValue(*this, row, i, ConfigLayout::value(theirs, row, i));
+                }
             }
         }
         const QString name = QString::fromUtf8(setting.name);
-        if (took && !taken.contains(name))
+        if (took)
             taken.append(name);
-        if (won && !kept.contains(name))
+        if (won)
             kept.append(name);
     }
     if (taken.isEmpty() && kept.isEmpty())

@@ -34,6 +34,7 @@ private slots:
     void cleanup();
     void otherProgramsChangesKept_data();
     void otherProgramsChangesKept();
+    void resolutionIsOneSetting();
     void unchangedFileGivesNoNote();
     void fileDeletedBeforeTheSaveIsSaved();
     void fileUnreadableBeforeTheSaveIsKept();
@@ -141,6 +142,24 @@ void tst_ConfigMerge::otherProgramsChangesKept()
     QVERIFY(config.save());
     QCOMPARE(config.saveNote(), QString());
     QCOMPARE(settingsFile(), expected);
+}
+
+// Width and height go together: where the player picked a mode of the same
+// width, another program's other mode does not lend it its width.
+void tst_ConfigMerge::resolutionIsOneSetting()
+{
+    QVERIFY(otherProgramWrites({ { "[display]", "1280,720,0,60,60,false,false" } }));
+    Config config(Config::FileName);
+    config.setResolutionIndex(3);
+    QVERIFY(otherProgramWrites({ { "[display]", "1920,1080,0,60,60,false,false" } }));
+
+    QVERIFY(config.save());
+    QCOMPARE(
+        lines(settingsFile()),
+        lines(withValues(defaultFile(), { { "[display]", "1280,1024,0,60,60,false,false" } })));
+    QVERIFY2(config.saveNote().contains(QStringLiteral("votre valeur l'emporte (la résolution)")),
+             qPrintable(config.saveNote()));
+    QVERIFY2(!config.saveNote().contains(QStringLiteral("gardés")), qPrintable(config.saveNote()));
 }
 
 void tst_ConfigMerge::unchangedFileGivesNoNote()
