@@ -20,6 +20,7 @@
 #include "configreader.h"
 #include "configwriter.h"
 #include "heldfile.h"
+#include "latin1decoder.h"
 
 namespace {
 
@@ -209,16 +210,13 @@ Config::Found Config::readFile(const QString &path, Config &record, QString *fai
         // The game reads 8-bit text: the file is taken as the same text in
         // Latin-1, which the next save writes, a character Latin-1 lacks as
         // a "?". The mark goes with the decoding.
-        const QByteArray bytes = file.readAll();
+        Latin1Decoder text(&file, *encoding);
+        text.open(QIODevice::ReadOnly);
+        record.keyCount = ConfigReader::read(text, record);
         if (file.error() != QFileDevice::NoError) {
             *failure = readFailure();
             return Found::Failure;
         }
-        QStringDecoder decoder(*encoding);
-        QBuffer text;
-        text.setData(QString(decoder(bytes)).toLatin1());
-        text.open(QIODevice::ReadOnly);
-        record.keyCount = ConfigReader::read(text, record);
         *form = *encoding == QStringConverter::Utf8
             ? QStringLiteral("en UTF-8 avec une marque d'ordre des octets")
             : QStringLiteral("en UTF-16");
