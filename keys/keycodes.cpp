@@ -54,9 +54,10 @@ struct KeyConversion
     int code;
 };
 
-// Keys with the same code whatever the layout.
+// Keys with the same code whatever the layout. Shift+Tab reaches the
+// toolkit as a key of its own, which is the Tab key to Windows.
 constexpr KeyConversion keyConversions[] = {
-    { Qt::Key_Escape, 27 },   { Qt::Key_Tab, 9 },          { Qt::Key_Backtab, 8 },
+    { Qt::Key_Escape, 27 },   { Qt::Key_Tab, 9 },          { Qt::Key_Backtab, 9 },
     { Qt::Key_Backspace, 8 }, { Qt::Key_Return, 13 },      { Qt::Key_Enter, 13 },
     { Qt::Key_Insert, 45 },   { Qt::Key_Delete, 46 },      { Qt::Key_Pause, 19 },
     { Qt::Key_Print, 44 },    { Qt::Key_Clear, 12 },       { Qt::Key_Home, 36 },

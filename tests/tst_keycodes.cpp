@@ -217,6 +217,7 @@ const ConversionRow frenchKeys[] = {
     { "Retour arrière", Qt::Key_Backspace, none, Vk::BACK },
     // Row D.
     { "Tab", Qt::Key_Tab, none, Vk::TAB },
+    { "Shift with Tab", Qt::Key_Backtab, shift, Vk::TAB },
     { "A", Qt::Key_A, none, Vk::key('A') },
     { "Z", Qt::Key_Z, none, Vk::key('Z') },
     { "E", Qt::Key_E, none, Vk::key('E') },
@@ -325,7 +326,6 @@ const ConversionRow frenchKeys[] = {
 // The codes that stay as the game's own table has them, though Windows
 // would give others.
 const ConversionRow gameCodes[] = {
-    { "Shift with Tab is Back", Qt::Key_Backtab, shift, Vk::BACK },
     { "the keypad's separator", Qt::Key_Comma, keypad, Vk::SEPARATOR },
 };
 
@@ -355,7 +355,7 @@ const NativeRow nativeKeys[] = {
     // The game's codes of the keys with a row of their own stay.
     { "Alt", Qt::Key_Alt, none, 0x12, Vk::LMENU },
     { "AltGr", Qt::Key_AltGr, none, 0x12, Vk::RMENU },
-    { "Backtab", Qt::Key_Backtab, shift, Vk::TAB, Vk::BACK },
+    { "Backtab", Qt::Key_Backtab, shift, Vk::TAB, Vk::TAB },
     { "Shift", Qt::Key_Shift, none, Vk::SHIFT, Vk::SHIFT },
     // 255 is Windows' "no key"; anything larger is no Windows code.
     { "255 is no key", Qt::Key_Exclam, none, 0xff, Vk::OEM_8 },
