@@ -456,13 +456,19 @@ void ConfigWindow::showRecord()
     }
 
     const QVector<int> codes = config->getKeys();
-    for (int i = 0; i < Config::ActionCount; ++i)
+    QSet<int> taken;
+    for (int i = 0; i < Config::ActionCount; ++i) {
         keyButtonAt(i)->setKey(unsigned(codes[i]));
+        if (int(keyButtonAt(i)->key()) != storedKeys[i])
+            taken.insert(i);
+    }
     // Another program's keys are no change of the player's: the history
     // goes on from them.
     storedKeys = keyButtonCodes();
     markSharedKeys();
     keyMapModel->setCodes(storedKeys);
+    if (!taken.isEmpty())
+        forgetInKeyHistory(taken);
 }
 
 // The size the pages ask for where the room has it, else as much as the

@@ -102,6 +102,7 @@ private:
     void createKeyButtons();
     void createKeyHistory();
     void showKeyCodes(const QMap<int, int> &codes);
+    void forgetInKeyHistory(const QSet<int> &actions);
     void refreshUndoEntries();
     QKeyButton *keyButtonAt(int index) const;
     QVector<int> keyButtonCodes() const;

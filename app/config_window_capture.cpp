@@ -176,6 +176,29 @@ void ConfigWindow::showKeyCodes(const KeyChange::Codes &codes)
     storeKeys();
 }
 
+// Keys that a save took from another program are no change of the
+// player's: the history forgets them, so that no undo or redo puts another
+// key on them, and keeps the rest of each change.
+void ConfigWindow::forgetInKeyHistory(const QSet<int> &actions)
+{
+    QList<KeyChange *> kept;
+    int index = 0;
+    for (int i = 0; i < keyHistory->count(); ++i) {
+        const auto *change = static_cast<const KeyChange *>(keyHistory->command(i));
+        if (KeyChange *rest = change->without(actions)) {
+            kept.append(rest);
+            if (i < keyHistory->index())
+                ++index;
+        }
+    }
+    keyHistory->clear();
+    for (KeyChange *change : std::as_const(kept))
+        keyHistory->push(change);
+    // The changes taken back stay to be made again: taking them back once
+    // more puts on their buttons the codes those already have.
+    keyHistory->setIndex(index);
+}
+
 void ConfigWindow::refreshUndoEntries()
 {
     const auto *latest

@@ -17,6 +17,25 @@ KeyChange::KeyChange(const QVector<int> &before, const QVector<int> &after, Appl
     setText(undoTextFor(-1));
 }
 
+KeyChange::KeyChange(const Codes &before, const Codes &after, const Apply &apply)
+    : before(before)
+    , after(after)
+    , apply(apply)
+{
+    setText(undoTextFor(-1));
+}
+
+KeyChange *KeyChange::without(const QSet<int> &actions) const
+{
+    Codes keptBefore = before;
+    Codes keptAfter = after;
+    for (const int action : actions) {
+        keptBefore.remove(action);
+        keptAfter.remove(action);
+    }
+    return keptBefore.isEmpty() ? nullptr : new KeyChange(keptBefore, keptAfter, apply);
+}
+
 void KeyChange::undo()
 {
     apply(before);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QMap>
+#include <QSet>
 #include <QUndoCommand>
 #include <QVector>
 
@@ -24,11 +25,17 @@ public:
     void undo() override;
     void redo() override;
 
+    // The same change without the codes of these actions, which the history
+    // no longer holds as the player's; nullptr where nothing is left.
+    KeyChange *without(const QSet<int> &actions) const;
+
     // What undoing the change puts back, as the context menu of the key
     // button of that action names it.
     QString undoTextFor(int action) const;
 
 private:
+    KeyChange(const Codes &before, const Codes &after, const Apply &apply);
+
     Codes before;
     Codes after;
     Apply apply;

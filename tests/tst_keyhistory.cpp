@@ -25,6 +25,7 @@ private slots:
     void latestFirstOncePerPress();
     void menuNamesWhatItRestores();
     void undoKeepsAnotherProgramsKeys();
+    void keysTakenFromTheFileLeaveTheHistory();
 
 private:
     std::unique_ptr<GameFolder> gameFolder;
@@ -244,6 +245,39 @@ void tst_KeyHistory::undoKeepsAnotherProgramsKeys()
     QCOMPARE(savedKeysLine(window), keysLine(others));
     QTest::keyClick(window.windowHandle(), Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(shownCodes(window), withCode(others, 4, 32));
+}
+
+// A key that a save took from another program is no longer the history's:
+// neither a change made before nor one taken back before puts another key
+// on it, and the rest of those changes still goes back and forth.
+void tst_KeyHistory::keysTakenFromTheFileLeaveTheHistory()
+{
+    const QString file = QStringLiteral("data/config.ini");
+    ConfigWindow window;
+    QVERIFY(showActive(window));
+    QVERIFY(makeChange(window, Change::AllDefaults));
+    QCOMPARE(savedKeysLine(window), keysLine(defaultKeys()));
+
+    // The game puts "sauter" on E; the next save takes it.
+    QVERIFY(
+        writeFile(file, settingsText({ { "[keys]", keysLine(withCode(defaultKeys(), 4, 69)) } })));
+    QCOMPARE(savedKeysLine(window), keysLine(withCode(defaultKeys(), 4, 69)));
+    QVERIFY(undo(window, Way::Keyboard));
+    QCOMPARE(shownCodes(window), withCode(customKeys, 4, 69));
+    QTest::keyClick(window.windowHandle(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(shownCodes(window), withCode(defaultKeys(), 4, 69));
+
+    // Taken back, then the game puts "sauter" on F: making the change
+    // again leaves F.
+    QVERIFY(undo(window, Way::Menu));
+    QCOMPARE(savedKeysLine(window), keysLine(withCode(customKeys, 4, 69)));
+    QVERIFY(writeFile(file, settingsText({ { "[keys]", keysLine(withCode(customKeys, 4, 70)) } })));
+    QCOMPARE(savedKeysLine(window), keysLine(withCode(customKeys, 4, 70)));
+    QTest::keyClick(window.windowHandle(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(shownCodes(window), withCode(defaultKeys(), 4, 70));
+    QVERIFY(undo(window, Way::Keyboard));
+    QCOMPARE(shownCodes(window), withCode(customKeys, 4, 70));
+    QCOMPARE(savedKeysLine(window), keysLine(withCode(customKeys, 4, 70)));
 }
 
 QTEST_MAIN(tst_KeyHistory)

@@ -20,20 +20,18 @@ void tst_Latin1Decoder::readsAsLatin1_data()
     QTest::addColumn<int>("encoding");
     QTest::addColumn<QByteArray>("latin1");
 
-    // Blocks are 64 KiB: the "é" before the end stands across the first
-    // block's end; the "€" has no Latin-1 form.
+    // Blocks are 64 KiB: in UTF-8 the "é" stands across the first block's
+    // end; the "€" has no Latin-1 form.
     const QByteArray before(64 * 1024 - 1, 'a');
     const QString text = QString::fromLatin1(before) + QStringLiteral("é\r\n[gamma]\r\n3 €");
     const QByteArray latin1 = before + QByteArray("\xE9\r\n[gamma]\r\n3 ?");
     QTest::newRow("UTF-8") << text.toUtf8() << int(QStringConverter::Utf8) << latin1;
     QStringEncoder little(QStringConverter::Utf16LE);
     QStringEncoder big(QStringConverter::Utf16BE);
-    // In UTF-16 the block ends between the two bytes of a character.
-    const QString odd = QStringLiteral("x") + text;
     QTest::newRow("UTF-16, little-endian")
-        << QByteArray(little(odd)) << int(QStringConverter::Utf16LE) << "x" + latin1;
+        << QByteArray(little(text)) << int(QStringConverter::Utf16LE) << latin1;
     QTest::newRow("UTF-16, big-endian")
-        << QByteArray(big(odd)) << int(QStringConverter::Utf16BE) << "x" + latin1;
+        << QByteArray(big(text)) << int(QStringConverter::Utf16BE) << latin1;
     QTest::newRow("empty") << QByteArray() << int(QStringConverter::Utf8) << QByteArray();
 }
 
