@@ -389,16 +389,7 @@ bool ConfigWindow::saveConfig()
 // that the slots keep are refreshed here.
 void ConfigWindow::showRecord()
 {
-    int resolution = config->findResolutionIndex();
-    if (resolution < 0) {
-        const QSize unlisted(config->getWidth(), config->getHeight());
-        resolution = resolutionCombo->findData(unlisted);
-        if (resolution < 0) {
-            resolutionCombo->addItem(
-                QStringLiteral("%1 x %2").arg(unlisted.width()).arg(unlisted.height()), unlisted);
-            resolution = resolutionCombo->count() - 1;
-        }
-    }
+    const int resolution = resolutionEntry();
     const QSignalBlocker resolutionBlocker(resolutionCombo);
     resolutionCombo->setCurrentIndex(resolution);
 

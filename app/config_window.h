@@ -116,6 +116,7 @@ private:
     void refreshArme(QComboBox *combo, int classIndex);
     void updateArme(int classIndex, int index);
     void refreshViseur();
+    int resolutionEntry();
     bool usesVirtualStore() const;
     bool saveConfig();
     void showRecord();

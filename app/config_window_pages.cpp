@@ -238,16 +238,7 @@ void ConfigWindow::createValueWidgets()
     resolutionCombo->setObjectName(QStringLiteral("resolutionCombo"));
     for (const GameData::Resolution &resolution : GameData::resolutions)
         resolutionCombo->addItem(QLatin1String(resolution.name));
-    // A size the list does not hold is an entry of its own after the game's,
-    // which keeps that size, so that the player can go back to it.
-    int resolution = config->findResolutionIndex();
-    if (resolution < 0) {
-        const QSize unlisted(config->getWidth(), config->getHeight());
-        resolutionCombo->addItem(
-            QStringLiteral("%1 x %2").arg(unlisted.width()).arg(unlisted.height()), unlisted);
-        resolution = resolutionCombo->count() - 1;
-    }
-    resolutionCombo->setCurrentIndex(resolution);
+    resolutionCombo->setCurrentIndex(resolutionEntry());
     connect(resolutionCombo, &QComboBox::currentIndexChanged, this,
             &ConfigWindow::updateResolution);
 
@@ -504,6 +495,23 @@ void ConfigWindow::refreshArme(QComboBox *combo, int classIndex)
     thumb->setAccessibleName(
         known ? QStringLiteral("%1, Niveau %2").arg(combo->currentText()).arg(model + 1)
               : QStringLiteral("Aucun modèle"));
+}
+
+// The entry of the record's resolution. A size the game's list does not
+// hold is an entry of its own after the game's, added once, which keeps that
+// size, so that the player can go back to it.
+int ConfigWindow::resolutionEntry()
+{
+    const int listed = config->findResolutionIndex();
+    if (listed >= 0)
+        return listed;
+    const QSize unlisted(config->getWidth(), config->getHeight());
+    const int entry = resolutionCombo->findData(unlisted);
+    if (entry >= 0)
+        return entry;
+    resolutionCombo->addItem(QStringLiteral("%1 x %2").arg(unlisted.width()).arg(unlisted.height()),
+                             unlisted);
+    return resolutionCombo->count() - 1;
 }
 
 void ConfigWindow::refreshViseur()
