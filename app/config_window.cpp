@@ -47,6 +47,21 @@ void showFailure(QWidget *parent, const QString &text)
     QMessageBox::warning(parent, QStringLiteral("Tavrenox"), text);
 }
 
+// A line of plain text above the pages, hidden until it has something to
+// say; framed, it stands for as long as the window is open.
+QLabel *noteLabel(const char *name, bool framed)
+{
+    auto *label = new QLabel;
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    if (framed)
+        label->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+    label->setMargin(6);
+    label->hide();
+    return label;
+}
+
 } // namespace
 
 ConfigWindow::ConfigWindow()
@@ -61,14 +76,8 @@ ConfigWindow::ConfigWindow()
     createKeyHistory();
     createValueWidgets();
 
-    startWarning = new QLabel;
-    startWarning->setObjectName(QStringLiteral("startWarning"));
-    startWarning->setWordWrap(true);
-    startWarning->setTextFormat(Qt::PlainText);
-    startWarning->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
-    startWarning->setMargin(6);
+    startWarning = noteLabel("startWarning", true);
     startWarning->setStyleSheet(QStringLiteral("QLabel { color: #b00000; }"));
-    startWarning->hide();
     if (!config->loadNotice().isEmpty())
         addStartWarning(config->loadNotice());
     if (!config->loadError().isEmpty())
@@ -80,12 +89,7 @@ ConfigWindow::ConfigWindow()
 
     // The player must know which file the settings go to when it is not
     // the one in the game's folder.
-    auto *virtualStoreNote = new QLabel;
-    virtualStoreNote->setObjectName(QStringLiteral("virtualStoreNote"));
-    virtualStoreNote->setWordWrap(true);
-    virtualStoreNote->setTextFormat(Qt::PlainText);
-    virtualStoreNote->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
-    virtualStoreNote->setMargin(6);
+    QLabel *virtualStoreNote = noteLabel("virtualStoreNote", true);
     virtualStoreNote->setVisible(usesVirtualStore());
     if (usesVirtualStore())
         virtualStoreNote->setText(GameLocation::virtualStoreNote(config->fileName()));
@@ -133,12 +137,7 @@ ConfigWindow::ConfigWindow()
     mainLayout->addWidget(virtualStoreNote);
     mainLayout->addWidget(startWarning);
     // What the last save took from a file that another program had changed.
-    saveNote = new QLabel;
-    saveNote->setObjectName(QStringLiteral("saveNote"));
-    saveNote->setWordWrap(true);
-    saveNote->setTextFormat(Qt::PlainText);
-    saveNote->setMargin(6);
-    saveNote->hide();
+    saveNote = noteLabel("saveNote", false);
     mainLayout->addWidget(saveNote);
     // The bottom row stays in view on a small screen; the pages scroll.
     auto *pagesArea = new PagesScrollArea(tabs);
