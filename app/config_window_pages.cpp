@@ -4,8 +4,6 @@
 
 #include "config_window.h"
 
-#include <functional>
-
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
@@ -540,18 +538,14 @@ void ConfigWindow::refreshViseur()
 // in.
 void ConfigWindow::orderTabs()
 {
+    // Children come depth first, each before its own.
     QWidgetList order;
-    std::function<void(const QWidget *)> walk = [&](const QWidget *parent) {
-        for (QObject *child : parent->children()) {
-            auto *widget = qobject_cast<QWidget *>(child);
-            if (!widget || widget->isWindow())
-                continue;
-            if ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
-                order << widget;
-            walk(widget);
-        }
-    };
-    walk(this);
+    const QList<QWidget *> widgets = findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (widget->window() == this && (widget->focusPolicy() & Qt::TabFocus)
+            && !widget->focusProxy())
+            order << widget;
+    }
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
