@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QPainter>
+#include <QtNumeric>
 
 #include "frenchkeyboard.h"
 #include "keycap.h"
@@ -26,12 +27,15 @@ struct Arrangement
     bool mouseBelow;
 };
 
-// The arrangement that draws the keys largest in the size.
-Arrangement arrangementFor(const QSizeF &size)
+// The arrangement that draws the keys largest in the size, keys above the
+// largest unit counting as that large: the mouse goes beside the keyboard
+// wherever that draws them as large.
+Arrangement arrangementFor(const QSizeF &size, qreal largestUnit = qInf())
 {
     const qreal beside = qMin(size.width() / besideWidth, size.height() / besideHeight);
     const qreal below = qMin(size.width() / belowWidth, size.height() / belowHeight);
-    return beside >= below ? Arrangement { beside, false } : Arrangement { below, true };
+    return qMin(beside, largestUnit) >= qMin(below, largestUnit) ? Arrangement { beside, false }
+                                                                 : Arrangement { below, true };
 }
 
 QSize drawingSize(const Arrangement &arrangement)
@@ -79,12 +83,7 @@ QList<KeyCap *> KeyMapView::capsOf(int code) const
 
 QSize KeyMapView::sizeForRoom(const QSize &room) const
 {
-    // The mouse beside the keyboard wherever that draws the keys as large.
-    const Arrangement beside { qMin(room.width() / besideWidth, room.height() / besideHeight),
-                               false };
-    const Arrangement below { qMin(room.width() / belowWidth, room.height() / belowHeight), true };
-    Arrangement best
-        = qMin(beside.unit, preferredUnit) >= qMin(below.unit, preferredUnit) ? beside : below;
+    Arrangement best = arrangementFor(room, preferredUnit);
     best.unit = qBound(minimumUnit, best.unit, preferredUnit);
     return drawingSize(best).expandedTo(minimumSizeHint());
 }
