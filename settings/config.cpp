@@ -206,26 +206,25 @@ Config::Found Config::readFile(const QString &path, Config &record, QString *fai
         *failure = openFailure(file, info);
         return Found::Failure;
     }
-    if (const auto encoding = markedEncoding(file)) {
-        // The game reads 8-bit text: the file is taken as the same text in
-        // Latin-1, which the next save writes, a character Latin-1 lacks as
-        // a "?". The mark goes with the decoding.
-        Latin1Decoder text(&file, *encoding);
-        text.open(QIODevice::ReadOnly);
-        record.keyCount = ConfigReader::read(text, record);
-        if (file.error() != QFileDevice::NoError) {
-            *failure = readFailure();
-            return Found::Failure;
-        }
-        *form = *encoding == QStringConverter::Utf8
-            ? QStringLiteral("en UTF-8 avec une marque d'ordre des octets")
-            : QStringLiteral("en UTF-16");
-        return Found::Settings;
+    // The game reads 8-bit text: a file in another form is taken as the same
+    // text in Latin-1, which the next save writes, a character Latin-1 lacks
+    // as a "?". The mark goes with the decoding.
+    const auto encoding = markedEncoding(file);
+    std::optional<Latin1Decoder> decoded;
+    if (encoding) {
+        decoded.emplace(&file, *encoding);
+        decoded->open(QIODevice::ReadOnly);
     }
-    record.keyCount = ConfigReader::read(file, record);
+    record.keyCount
+        = ConfigReader::read(decoded ? static_cast<QIODevice &>(*decoded) : file, record);
     if (file.error() != QFileDevice::NoError) {
         *failure = readFailure();
         return Found::Failure;
+    }
+    if (encoding) {
+        *form = *encoding == QStringConverter::Utf8
+            ? QStringLiteral("en UTF-8 avec une marque d'ordre des octets")
+            : QStringLiteral("en UTF-16");
     }
     return Found::Settings;
 }
