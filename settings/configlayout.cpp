@@ -62,6 +62,22 @@ const ConfigLayout::Setting ConfigLayout::settings[SettingCount] = {
       [](Config &c) { return &c.musicVolume; }, nullptr, nullptr },
 };
 
+const std::vector<ConfigLayout::Section> &ConfigLayout::sections()
+{
+    static const std::vector<Section> list = [] {
+        std::vector<Section> found;
+        for (int id = 0; id < SettingCount; ++id) {
+            const QByteArrayView header(settings[id].header);
+            if (found.empty() || found.back().header != header)
+                found.push_back({ header, id, id + 1 });
+            else
+                found.back().end = id + 1;
+        }
+        return found;
+    }();
+    return list;
+}
+
 // The record is only read through these; the accessors take it whole.
 int ConfigLayout::value(const Config &config, Id id, int index)
 {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include <QByteArray>
+#include <QByteArrayView>
 
 class Config;
 
@@ -73,6 +76,17 @@ public:
     };
 
     static const Setting &setting(Id id) { return settings[id]; }
+
+    // A section of the file: its header and its rows, from first to before
+    // end, which follow each other in the layout.
+    struct Section
+    {
+        QByteArrayView header;
+        int first;
+        int end;
+    };
+    // In the order of the file.
+    static const std::vector<Section> &sections();
 
     // A row's value at an index below its capacity, flags as 0 or 1; text rows
     // give their bytes.

@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 #include <QByteArrayView>
 #include <QIODevice>
@@ -15,30 +14,7 @@
 
 namespace {
 
-// A section of the file: its header and its rows of the layout.
-struct Section
-{
-    QByteArrayView header;
-    int first;
-    int end;
-};
-
-// The layout's rows of one section follow each other.
-const std::vector<Section> &sections()
-{
-    static const std::vector<Section> list = [] {
-        std::vector<Section> found;
-        for (int id = 0; id < ConfigLayout::SettingCount; ++id) {
-            const QByteArrayView header(ConfigLayout::setting(ConfigLayout::Id(id)).header);
-            if (found.empty() || found.back().header != header)
-                found.push_back({ header, id, id + 1 });
-            else
-                found.back().end = id + 1;
-        }
-        return found;
-    }();
-    return list;
-}
+using Section = ConfigLayout::Section;
 
 // What each byte is to the tokenizer. A line feed is a delimiter that also
 // ends the piece; a NUL ends what the piece yields, as the C string it is
@@ -73,7 +49,7 @@ int findSection(QByteArrayView token)
 {
     if (token.size() < 3 || token.front() != '[')
         return -1;
-    const std::vector<Section> &list = sections();
+    const std::vector<Section> &list = ConfigLayout::sections();
     for (size_t i = 0; i < list.size(); ++i) {
         if (token == list[i].header)
             return int(i);
@@ -161,7 +137,7 @@ void ConfigReader::takeValue(QByteArrayView token)
 {
     if (section < 0)
         return;
-    const Section &current = sections()[size_t(section)];
+    const Section &current = ConfigLayout::sections()[size_t(section)];
     // A section of one value takes each of its values in turn: the last wins.
     if (current.end == current.first + 1
         && ConfigLayout::setting(ConfigLayout::Id(current.first)).capacity == 1) {

@@ -1,7 +1,5 @@
 #include "configwriter.h"
 
-#include <QByteArrayView>
-
 #include "configlayout.h"
 
 // Each section as its header line and one line of its values, in the order of
@@ -11,36 +9,29 @@ QByteArray ConfigWriter::write(const Config &config)
 {
     QByteArray out;
     out.reserve(512);
-    for (int id = 0; id < ConfigLayout::SettingCount; ++id) {
-        const ConfigLayout::Setting &row = ConfigLayout::setting(ConfigLayout::Id(id));
-        const bool opensSection = id == 0
-            || QByteArrayView(ConfigLayout::setting(ConfigLayout::Id(id - 1)).header)
-                != QByteArrayView(row.header);
-        if (opensSection) {
-            if (id > 0)
-                out += "\r\n";
-            out += row.header;
-            out += "\r\n";
-        } else {
-            out += ',';
-        }
-        for (int i = 0; i < row.count; ++i) {
-            if (i > 0)
-                out += ',';
-            switch (row.type) {
-            case ConfigLayout::Type::Integer:
-                out += QByteArray::number(ConfigLayout::value(config, ConfigLayout::Id(id), i));
-                break;
-            case ConfigLayout::Type::Flag:
-            case ConfigLayout::Type::MusicFlag:
-                out += ConfigLayout::value(config, ConfigLayout::Id(id), i) ? "true" : "false";
-                break;
-            case ConfigLayout::Type::Text:
-                out += ConfigLayout::text(config, ConfigLayout::Id(id));
-                break;
+    for (const ConfigLayout::Section &section : ConfigLayout::sections()) {
+        out.append(section.header);
+        out += "\r\n";
+        for (int id = section.first; id < section.end; ++id) {
+            const ConfigLayout::Setting &row = ConfigLayout::setting(ConfigLayout::Id(id));
+            for (int i = 0; i < row.count; ++i) {
+                if (id > section.first || i > 0)
+                    out += ',';
+                switch (row.type) {
+                case ConfigLayout::Type::Integer:
+                    out += QByteArray::number(ConfigLayout::value(config, ConfigLayout::Id(id), i));
+                    break;
+                case ConfigLayout::Type::Flag:
+                case ConfigLayout::Type::MusicFlag:
+                    out += ConfigLayout::value(config, ConfigLayout::Id(id), i) ? "true" : "false";
+                    break;
+                case ConfigLayout::Type::Text:
+                    out += ConfigLayout::text(config, ConfigLayout::Id(id));
+                    break;
+                }
             }
         }
+        out += "\r\n";
     }
-    out += "\r\n";
     return out;
 }
