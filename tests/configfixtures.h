@@ -124,6 +124,17 @@ inline bool writeFile(const QString &fileName, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// The text of a Latin-1 file in UTF-16, with its byte-order mark.
+inline QByteArray utf16(const QByteArray &latin1, bool bigEndian = false)
+{
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF", 2) : QByteArray("\xFF\xFE", 2);
+    for (const char c : latin1) {
+        const char pair[2] = { '\0', c };
+        bytes += bigEndian ? QByteArray(pair, 2) : QByteArray(pair + 1, 1) + '\0';
+    }
+    return bytes;
+}
+
 // Every setting of `from` put into `to` through the setters: a record of
 // the file `to` was loaded from, as a player who set each value would leave it.
 inline void setEverySetting(Config &to, const Config &from)

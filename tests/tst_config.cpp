@@ -105,21 +105,6 @@ void tst_Config::unreadableFileIsNeverReplaced()
     QCOMPARE(around(), entries);
 }
 
-namespace {
-
-// The text of the file in UTF-16, with its byte-order mark.
-QByteArray utf16(const QByteArray &latin1, bool bigEndian)
-{
-    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF", 2) : QByteArray("\xFF\xFE", 2);
-    for (const char c : latin1) {
-        const char pair[2] = { '\0', c };
-        bytes += bigEndian ? QByteArray(pair, 2) : QByteArray(pair + 1, 1) + '\0';
-    }
-    return bytes;
-}
-
-} // namespace
-
 void tst_Config::otherTextFormsAreConverted_data()
 {
     // The first section is the one a mark would hide; a name in Latin-1

@@ -620,10 +620,7 @@ void tst_ConfigWindow::unreadableFileWarnsAndIsKept()
 void tst_ConfigWindow::convertedFileIsSaidOnce()
 {
     const QByteArray settings = withLine(defaultFile(), "[gamma]", "3");
-    QByteArray utf16("\xFF\xFE", 2);
-    for (const char c : settings)
-        utf16 += QByteArray(1, c) + '\0';
-    QVERIFY(writeFile(settingsFile, utf16));
+    QVERIFY(writeFile(settingsFile, utf16(settings)));
     ConfigWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -650,7 +647,6 @@ void tst_ConfigWindow::virtualStoreCopyIsEdited()
     qputenv("LOCALAPPDATA", QDir::toNativeSeparators(appData.path()).toLocal8Bit());
     QVERIFY(writeFile(settingsFile, defaultFile()));
     const QString copy = GameLocation::virtualStoreCopy(QDir::currentPath(), appData.path());
-    QVERIFY(QDir().mkpath(QFileInfo(copy).path()));
     QVERIFY(writeFile(copy, settingsText({ { "[gamma]", "7" } })));
 
     ConfigWindow window;

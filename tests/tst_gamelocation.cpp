@@ -141,7 +141,6 @@ void tst_GameLocation::virtualStoreCopyIsReadAndSaved()
              QLatin1String(Config::FileName));
 
     const QString copy = GameLocation::virtualStoreCopy(QDir::currentPath(), appData.path());
-    QVERIFY(QDir().mkpath(QFileInfo(copy).path()));
     QVERIFY(writeFile(copy, withValues(defaultFile(), { { "[gamma]", "7" } })));
     const QString chosen = GameLocation::settingsFile(QDir::currentPath(), appData.path());
     QCOMPARE(chosen, copy);

@@ -183,7 +183,6 @@ void tst_Viseur::topDownSheetShowsTheCell()
     GameFolder folder(viseurSettings(10));
     QVERIFY(folder.isValid());
     const QImage sheet = testSheet(QSize(256, 256));
-    QVERIFY(QDir().mkpath(QFileInfo(QLatin1String(GameData::viseurSheetFile)).path()));
     QVERIFY(ConfigFixtures::writeFile(QLatin1String(GameData::viseurSheetFile), topDownBmp(sheet)));
     ConfigWindow window;
     QVERIFY(showsCell(preview(window)->pixmap(), sheet, QRect(64, 128, 64, 64)));

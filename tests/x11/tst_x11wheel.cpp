@@ -10,16 +10,6 @@
 #include "tests/windowtest.h"
 #include "xdotool.h"
 
-namespace {
-
-// Rolls the wheel one notch towards the player over the widget's middle.
-bool rollWheel(QWidget *widget)
-{
-    return XDoTool::run(XDoTool::pointAt(widget) << QStringLiteral("click") << QStringLiteral("5"));
-}
-
-} // namespace
-
 class tst_X11Wheel : public QObject
 {
     Q_OBJECT
@@ -59,7 +49,8 @@ void tst_X11Wheel::wheelScrollsPastValueWidgets()
     QVERIFY(target);
     const int before = shownValue(target);
 
-    QVERIFY(rollWheel(target));
+    // One notch of the wheel towards the player, over the widget's middle.
+    QVERIFY(XDoTool::run(XDoTool::click(target, 5)));
     QTRY_VERIFY2(bar->value() > 0, "the wheel did not scroll the pages");
     QCOMPARE(shownValue(target), before);
     QVERIFY2(!target->hasFocus(), "the wheel gave the widget the focus");
@@ -68,7 +59,7 @@ void tst_X11Wheel::wheelScrollsPastValueWidgets()
     target->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(target->hasFocus());
     const int scrolled = bar->value();
-    QVERIFY(rollWheel(target));
+    QVERIFY(XDoTool::run(XDoTool::click(target, 5)));
     QTRY_VERIFY2(shownValue(target) != before, "the focused widget did not turn");
     QCOMPARE(bar->value(), scrolled);
 }
