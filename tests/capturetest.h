@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QPalette>
 #include <QTabBar>
@@ -17,6 +18,12 @@
 #include "helperchecks.h"
 #include "keys/keybutton.h"
 #include "windowtest.h"
+
+// A settings file of the default settings but for the "[keys]" line.
+inline QByteArray settingsWithKeys(const QList<int> &codes)
+{
+    return settingsText({ { "[keys]", ConfigFixtures::keysLine(codes) } });
+}
 
 inline QList<int> withCode(QList<int> codes, int index, int code)
 {
@@ -133,6 +140,35 @@ inline bool verifyCaptureRan(const Observation &seen, ConfigWindow &window)
     HELPER_COMPARE(QWidget::mouseGrabber(), nullptr);
     HELPER_COMPARE(QWidget::keyboardGrabber(), nullptr);
     HELPER_COMPARE(window.focusWidget(), seen.button);
+    return true;
+}
+
+// A capture of the key, by its release, that ran as it should.
+inline bool captureKey(ConfigWindow &window, QKeyButton *button, Qt::Key key)
+{
+    const Observation seen
+        = runCapture(window, button, [&] { QTest::keyRelease(window.windowHandle(), key); });
+    return verifyCaptureRan(seen, window);
+}
+
+// The shown entry of the key button's context menu that starts with the
+// text, or nullptr.
+inline QAction *menuEntry(QKeyButton *button, const QString &start)
+{
+    const QList<QAction *> actions = button->actions();
+    for (QAction *action : actions) {
+        if (action->isVisible() && action->text().startsWith(start))
+            return action;
+    }
+    return nullptr;
+}
+
+// Triggers that entry, as a player picking it would.
+inline bool triggerMenuEntry(QKeyButton *button, const QString &start)
+{
+    QAction *entry = menuEntry(button, start);
+    HELPER_VERIFY2(entry, qPrintable(QStringLiteral("no menu entry ") + start));
+    entry->trigger();
     return true;
 }
 

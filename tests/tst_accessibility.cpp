@@ -88,7 +88,7 @@ void tst_Accessibility::keyButtons()
     QFETCH(QList<int>, codes);
     QFETCH(QStringList, descriptions);
 
-    GameFolder folder(settingsText({ { "[keys]", keysLine(codes) } }));
+    GameFolder folder(settingsWithKeys(codes));
     QVERIFY(folder.isValid());
     ConfigWindow window;
     QStringList described;

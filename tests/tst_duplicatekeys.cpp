@@ -61,11 +61,6 @@ bool verifyWarningColour(const QKeyButton *button, const QPalette &windowPalette
     return true;
 }
 
-QByteArray settingsWithKeys(const QList<int> &codes)
-{
-    return settingsText({ { "[keys]", keysLine(codes) } });
-}
-
 // Runs `open`, which may open a context menu, and returns the entries of the
 // menu that opened, none when none did. The entry named `pick` is chosen as a
 // player would click it; without one the menu is closed.
@@ -209,7 +204,7 @@ void tst_DuplicateKeys::captureMakesAndResolvesASharedKey()
 
     // While it waits, a screen reader hears that it does.
     QString named;
-    Observation seen = runCapture(window, sauter, [&] {
+    const Observation seen = runCapture(window, sauter, [&] {
         named = sauter->accessibleName();
         QTest::keyRelease(window.windowHandle(), Qt::Key_Z);
     });
@@ -222,9 +217,7 @@ void tst_DuplicateKeys::captureMakesAndResolvesASharedKey()
                            QStringLiteral("sauter: Aussi utilisée par : Avancer") }));
     QCOMPARE(savedKeysLine(window), keysLine(withCode(defaultKeys(), 4, 90)));
 
-    seen
-        = runCapture(window, avancer, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_W); });
-    QVERIFY(verifyCaptureRan(seen, window));
+    QVERIFY(captureKey(window, avancer, Qt::Key_W));
     QCOMPARE(avancer->text(), QStringLiteral("W"));
     QCOMPARE(avancer->accessibleName(), QStringLiteral("Avancer : W"));
     QCOMPARE(marks(window), QStringList());

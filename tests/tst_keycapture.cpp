@@ -280,9 +280,7 @@ void tst_KeyCapture::unknownKeyBindsNothing()
 
     QElapsedTimer clock;
     clock.start();
-    const Observation seen = runCapture(
-        window, button, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_Hyper_L); });
-    QVERIFY(verifyCaptureRan(seen, window));
+    QVERIFY(captureKey(window, button, Qt::Key_Hyper_L));
     QVERIFY2(clock.elapsed() < 1000, "the capture did not end on the release");
     QCOMPARE(button->key(), 32u);
     QCOMPARE(button->text(), QStringLiteral("Espace"));
@@ -500,9 +498,7 @@ void tst_KeyCapture::outOfRangeCodesFromFile()
     QCOMPARE(savedKeysLine(window), outOfRangeKeys);
 
     QKeyButton *button = keyButton(window, QStringLiteral("sauter"));
-    const Observation seen = runCapture(
-        window, button, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_Tab); });
-    QVERIFY(verifyCaptureRan(seen, window));
+    QVERIFY(captureKey(window, button, Qt::Key_Tab));
     QCOMPARE(savedKeysLine(window), keysLine(withCode(clampedOutOfRange(), 4, 9)));
 }
 
@@ -638,8 +634,7 @@ void tst_KeyCapture::capturingButtonDoesNotLookDisabled()
     if (dark)
         QApplication::setPalette(darkPalette());
     if (shared) {
-        QVERIFY(writeFile(QLatin1String(Config::FileName),
-                          settingsText({ { "[keys]", keysLine({ 32 }) } })));
+        QVERIFY(writeFile(QLatin1String(Config::FileName), settingsWithKeys({ 32 })));
     }
 
     ConfigWindow window;

@@ -37,16 +37,6 @@ namespace {
 // which "tirer" on the left button does not share.
 const QList<int> customKeys = withCode(withCode(withCode(defaultKeys(), 0, 87), 4, 65), 5, 32);
 
-QAction *menuEntry(QKeyButton *button, const QString &start)
-{
-    const QList<QAction *> actions = button->actions();
-    for (QAction *action : actions) {
-        if (action->isVisible() && action->text().startsWith(start))
-            return action;
-    }
-    return nullptr;
-}
-
 enum class Change { Capture, DefaultKey, AllDefaults };
 enum class Way { Keyboard, Menu };
 
@@ -54,23 +44,12 @@ bool makeChange(ConfigWindow &window, Change change)
 {
     QKeyButton *sauter = keyButton(window, QStringLiteral("sauter"));
     switch (change) {
-    case Change::Capture: {
-        const Observation seen = runCapture(
-            window, sauter, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_B); });
-        return verifyCaptureRan(seen, window);
-    }
-    case Change::DefaultKey: {
-        QAction *entry = menuEntry(sauter, QString::fromUtf8("Touche par défaut"));
-        HELPER_VERIFY(entry);
-        entry->trigger();
-        return true;
-    }
-    case Change::AllDefaults: {
-        QAction *entry = menuEntry(sauter, QString::fromUtf8("Toutes les touches par défaut"));
-        HELPER_VERIFY(entry);
-        entry->trigger();
-        return true;
-    }
+    case Change::Capture:
+        return captureKey(window, sauter, Qt::Key_B);
+    case Change::DefaultKey:
+        return triggerMenuEntry(sauter, QString::fromUtf8("Touche par défaut"));
+    case Change::AllDefaults:
+        return triggerMenuEntry(sauter, QString::fromUtf8("Toutes les touches par défaut"));
     }
     return false;
 }
@@ -81,11 +60,8 @@ bool undo(ConfigWindow &window, Way way)
         QTest::keyClick(window.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
         return true;
     }
-    QAction *entry
-        = menuEntry(keyButton(window, QStringLiteral("sauter")), QString::fromUtf8("Revenir"));
-    HELPER_VERIFY(entry);
-    entry->trigger();
-    return true;
+    return triggerMenuEntry(keyButton(window, QStringLiteral("sauter")),
+                            QString::fromUtf8("Revenir"));
 }
 
 bool showActive(ConfigWindow &window)
@@ -111,7 +87,7 @@ Q_DECLARE_METATYPE(Way)
 
 void tst_KeyHistory::init()
 {
-    gameFolder = std::make_unique<GameFolder>(settingsText({ { "[keys]", keysLine(customKeys) } }));
+    gameFolder = std::make_unique<GameFolder>(settingsWithKeys(customKeys));
     QVERIFY(gameFolder->isValid());
 }
 
@@ -211,9 +187,7 @@ void tst_KeyHistory::menuNamesWhatItRestores()
     QCOMPARE(sauter->actions().value(0), menuEntry(sauter, QStringLiteral("Revenir")));
 
     // A capture that times out or is cancelled changes nothing.
-    const Observation seen = runCapture(
-        window, avancer, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_Escape); });
-    QVERIFY(verifyCaptureRan(seen, window));
+    QVERIFY(captureKey(window, avancer, Qt::Key_Escape));
     QCOMPARE(menuEntry(avancer, QStringLiteral("Revenir"))->text(),
              QString::fromUtf8("Revenir à « A » pour Sauter"));
 
@@ -231,8 +205,7 @@ void tst_KeyHistory::undoKeepsAnotherProgramsKeys()
     QVERIFY(makeChange(window, Change::DefaultKey));
     // The game puts "avancer" on E meanwhile.
     const QList<int> others = withCode(customKeys, 0, 69);
-    QVERIFY(writeFile(QStringLiteral("data/config.ini"),
-                      settingsText({ { "[keys]", keysLine(others) } })));
+    QVERIFY(writeFile(QStringLiteral("data/config.ini"), settingsWithKeys(others)));
     QCOMPARE(savedKeysLine(window), keysLine(withCode(others, 4, 32)));
     QCOMPARE(shownCodes(window), withCode(others, 4, 32));
 
@@ -259,8 +232,7 @@ void tst_KeyHistory::keysTakenFromTheFileLeaveTheHistory()
     QCOMPARE(savedKeysLine(window), keysLine(defaultKeys()));
 
     // The game puts "sauter" on E; the next save takes it.
-    QVERIFY(
-        writeFile(file, settingsText({ { "[keys]", keysLine(withCode(defaultKeys(), 4, 69)) } })));
+    QVERIFY(writeFile(file, settingsWithKeys(withCode(defaultKeys(), 4, 69))));
     QCOMPARE(savedKeysLine(window), keysLine(withCode(defaultKeys(), 4, 69)));
     QVERIFY(undo(window, Way::Keyboard));
     QCOMPARE(shownCodes(window), withCode(customKeys, 4, 69));
@@ -271,7 +243,7 @@ void tst_KeyHistory::keysTakenFromTheFileLeaveTheHistory()
     // again leaves F.
     QVERIFY(undo(window, Way::Menu));
     QCOMPARE(savedKeysLine(window), keysLine(withCode(customKeys, 4, 69)));
-    QVERIFY(writeFile(file, settingsText({ { "[keys]", keysLine(withCode(customKeys, 4, 70)) } })));
+    QVERIFY(writeFile(file, settingsWithKeys(withCode(customKeys, 4, 70))));
     QCOMPARE(savedKeysLine(window), keysLine(withCode(customKeys, 4, 70)));
     QTest::keyClick(window.windowHandle(), Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(shownCodes(window), withCode(defaultKeys(), 4, 70));

@@ -17,11 +17,6 @@ using namespace ConfigFixtures;
 
 namespace {
 
-QByteArray settingsWithKeys(const QList<int> &codes)
-{
-    return settingsText({ { "[keys]", keysLine(codes) } });
-}
-
 // What the caps of the code show: one line per cap, its actions joined.
 QStringList shownOn(KeyMapWindow *map, int code)
 {
@@ -35,19 +30,6 @@ QString undrawnText(KeyMapWindow *map)
 {
     auto *label = map->findChild<QLabel *>(QStringLiteral("undrawnCodes"));
     return label && label->isVisible() ? label->text() : QString();
-}
-
-// Triggers the entry of the key button's context menu that starts with the
-// text, as a player picking it would.
-bool triggerMenuEntry(QKeyButton *button, const QString &start)
-{
-    for (QAction *action : button->actions()) {
-        if (action->text().startsWith(start)) {
-            action->trigger();
-            return true;
-        }
-    }
-    HELPER_FAIL(qPrintable(QStringLiteral("no menu entry ") + start));
 }
 
 } // namespace
@@ -170,9 +152,7 @@ void tst_KeyMap::followsTheKeyButtons()
     QKeyButton *avancer = keyButton(window, QStringLiteral("avancer"));
     QKeyButton *sauter = keyButton(window, QStringLiteral("sauter"));
 
-    Observation seen
-        = runCapture(window, avancer, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_A); });
-    QVERIFY(verifyCaptureRan(seen, window));
+    QVERIFY(captureKey(window, avancer, Qt::Key_A));
     QCOMPARE(shownOn(map, 65), QStringList { QStringLiteral("Avancer") });
     QCOMPARE(shownOn(map, 90), QStringList { QString() });
 
@@ -185,8 +165,7 @@ void tst_KeyMap::followsTheKeyButtons()
     QTest::keyClick(window.windowHandle(), Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(shownOn(map, 65), QStringList { QStringLiteral("Avancer") });
 
-    seen = runCapture(window, sauter, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_A); });
-    QVERIFY(verifyCaptureRan(seen, window));
+    QVERIFY(captureKey(window, sauter, Qt::Key_A));
     QCOMPARE(shownOn(map, 65), QStringList { QStringLiteral("Avancer, Sauter") });
     QCOMPARE(shownOn(map, 32), QStringList { QString() });
 
@@ -196,9 +175,7 @@ void tst_KeyMap::followsTheKeyButtons()
 
     // F13, which the map does not draw.
     QKeyButton *messages = keyButton(window, QStringLiteral("message_spec"));
-    seen = runCapture(window, messages,
-                      [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_F13); });
-    QVERIFY(verifyCaptureRan(seen, window));
+    QVERIFY(captureKey(window, messages, Qt::Key_F13));
     QVERIFY(!KeyMapModel::isDrawn(int(messages->key())));
     QVERIFY2(
         undrawnText(map).contains(QStringLiteral("(code %1) : Msg Speciaux").arg(messages->key())),
@@ -221,11 +198,8 @@ void tst_KeyMap::undoInTheMap()
     KeyMapWindow *map = fixture.map;
     QKeyButton *avancer = keyButton(window, QStringLiteral("avancer"));
     QKeyButton *sauter = keyButton(window, QStringLiteral("sauter"));
-    for (QKeyButton *button : { avancer, sauter }) {
-        const Observation seen = runCapture(
-            window, button, [&] { QTest::keyRelease(window.windowHandle(), Qt::Key_A); });
-        QVERIFY(verifyCaptureRan(seen, window));
-    }
+    for (QKeyButton *button : { avancer, sauter })
+        QVERIFY(captureKey(window, button, Qt::Key_A));
     QCOMPARE(shownOn(map, 65), QStringList { QStringLiteral("Avancer, Sauter") });
 
     map->activateWindow();

@@ -42,8 +42,7 @@ private:
 void tst_X11KeyMap::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    gameFolder
-        = std::make_unique<GameFolder>(settingsText({ { "[keys]", keysLine(demoMapKeys()) } }));
+    gameFolder = std::make_unique<GameFolder>(settingsWithKeys(demoMapKeys()));
     QVERIFY(gameFolder->isValid());
     window = std::make_unique<ConfigWindow>();
     window->show();
