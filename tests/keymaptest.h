@@ -4,6 +4,7 @@
 // the player does, and the bindings its screenshots show.
 
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "app/config_window.h"
@@ -26,6 +27,25 @@ inline KeyMapWindow *openKeyMap(ConfigWindow &window)
     if (!map || !QTest::qWaitForWindowExposed(map))
         return nullptr;
     return map;
+}
+
+// The map as it opens: its frame on its screen's free area, the keys no
+// smaller than the smallest, every cap within the drawing.
+inline bool verifyMapFitsItsScreen(const KeyMapWindow *map)
+{
+    const QRect available = map->screen()->availableGeometry();
+    HELPER_VERIFY2(available.contains(map->frameGeometry()),
+                   qPrintable(QStringLiteral("%1 x %2 on %3 x %4")
+                                  .arg(map->width())
+                                  .arg(map->height())
+                                  .arg(available.width())
+                                  .arg(available.height())));
+    const KeyMapView *view = map->view();
+    HELPER_VERIFY2(view->unit() >= KeyMapView::minimumUnit,
+                   qPrintable(QString::number(view->unit())));
+    for (const KeyCap *cap : view->caps())
+        HELPER_VERIFY(view->rect().contains(cap->geometry()));
+    return true;
 }
 
 // The default bindings with two keys held by several actions and one code

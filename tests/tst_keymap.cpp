@@ -327,13 +327,8 @@ void tst_KeyMap::fitsTheScreen()
     OpenMap fixture(settingsWithKeys(demoMapKeys()));
     QVERIFY(fixture.open());
     KeyMapWindow *map = fixture.map;
-    const QRect available = map->screen()->availableGeometry();
-    QVERIFY2(available.contains(map->frameGeometry()),
-             qPrintable(QStringLiteral("%1 x %2").arg(map->width()).arg(map->height())));
+    QVERIFY(verifyMapFitsItsScreen(map));
     KeyMapView *view = map->view();
-    QVERIFY2(view->unit() >= KeyMapView::minimumUnit, qPrintable(QString::number(view->unit())));
-    for (const KeyCap *cap : view->caps())
-        QVERIFY(view->rect().contains(cap->geometry()));
 
     // Larger, the drawing grows and keeps its proportions.
     const qreal unit = view->unit();

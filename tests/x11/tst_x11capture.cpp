@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "grabprobe.h"
+#include "tabclick.h"
 #include "tests/capturetest.h"
 #include "xdotool.h"
 
@@ -71,10 +72,7 @@ void tst_X11Capture::initTestCase()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
-    QVERIFY(tabs(*window));
-    QTabBar *bar = tabs(*window)->tabBar();
-    QVERIFY(XDoTool::run(XDoTool::click(bar, 1, bar->tabRect(touchesTab))));
-    QTRY_COMPARE(tabs(*window)->currentIndex(), touchesTab);
+    QVERIFY(clickTab(tabs(*window), touchesTab));
 }
 
 // Starts a capture through the server, by default with a click on the key

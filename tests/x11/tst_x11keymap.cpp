@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "screenname.h"
+#include "tabclick.h"
 #include "tests/keymaptest.h"
 #include "xdotool.h"
 
@@ -33,7 +34,6 @@ private slots:
 
 private:
     KeyMapWindow *openThroughTheServer();
-    bool showTab(int index);
 
     std::unique_ptr<GameFolder> gameFolder;
     std::unique_ptr<ConfigWindow> window;
@@ -49,20 +49,11 @@ void tst_X11KeyMap::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
 
-bool tst_X11KeyMap::showTab(int index)
-{
-    QTabBar *bar = tabs(*window)->tabBar();
-    HELPER_VERIFY(XDoTool::run(XDoTool::click(bar, 1, bar->tabRect(index))));
-    if (!QTest::qWaitFor([&] { return tabs(*window)->currentIndex() == index; }))
-        HELPER_COMPARE(tabs(*window)->currentIndex(), index);
-    return true;
-}
-
 // Clicks "Plan du clavier" through the server; the map once it is shown, or
 // nullptr.
 KeyMapWindow *tst_X11KeyMap::openThroughTheServer()
 {
-    if (!showTab(1))
+    if (!clickTab(tabs(*window), 1))
         return nullptr;
     auto *button = window->findChild<QPushButton *>(QStringLiteral("keyMapButton"));
     auto *pages = window->findChild<QScrollArea *>(QStringLiteral("pagesArea"));
@@ -84,18 +75,9 @@ void tst_X11KeyMap::opensOnTheScreen()
 {
     KeyMapWindow *map = openThroughTheServer();
     QVERIFY(map);
+    QVERIFY(verifyMapFitsItsScreen(map));
     QScreen *screen = map->screen();
-    const QRect available = screen->availableGeometry();
-    QVERIFY2(available.contains(map->frameGeometry()),
-             qPrintable(QStringLiteral("%1 x %2 on %3 x %4")
-                            .arg(map->width())
-                            .arg(map->height())
-                            .arg(available.width())
-                            .arg(available.height())));
     KeyMapView *view = map->view();
-    QVERIFY2(view->unit() >= KeyMapView::minimumUnit, qPrintable(QString::number(view->unit())));
-    for (const KeyCap *cap : view->caps())
-        QVERIFY(view->rect().contains(cap->geometry()));
 
     // Named after the screen, beside the tabs'.
     const qreal ratio = map->windowHandle()->devicePixelRatio();

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "screenname.h"
+#include "tabclick.h"
 #include "tests/windowtest.h"
 #include "xdotool.h"
 
@@ -161,11 +162,7 @@ void tst_X11Screens::lastKeysScrollIntoView()
     ConfigWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabs"));
-    QVERIFY(tabs);
-    QTabBar *bar = tabs->tabBar();
-    QVERIFY(XDoTool::run(XDoTool::click(bar, 1, bar->tabRect(1))));
-    QTRY_COMPARE(tabs->currentIndex(), 1);
+    QVERIFY(clickTab(window.findChild<QTabWidget *>(QStringLiteral("tabs")), 1));
 
     auto *last = window.findChild<QWidget *>(QStringLiteral("explosif"));
     QVERIFY(last);

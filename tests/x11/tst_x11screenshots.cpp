@@ -20,6 +20,7 @@
 
 #include "app/config_window.h"
 #include "settings/config.h"
+#include "tabclick.h"
 #include "tests/helperchecks.h"
 #include "tests/picturetest.h"
 #include "xdotool.h"
@@ -91,7 +92,6 @@ private slots:
     void labelsShowTheirText();
 
 private:
-    bool showTab(int index);
     QImage screenshot();
 
     std::unique_ptr<ConfigWindow> window;
@@ -113,18 +113,6 @@ void tst_X11Screenshots::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     tabWidget = window->findChild<QTabWidget *>(QStringLiteral("tabs"));
     QVERIFY(tabWidget);
-}
-
-// Clicks the tab through the server and waits until it is in front; false
-// when the click fails or the tab does not come to the front.
-bool tst_X11Screenshots::showTab(int index)
-{
-    QTabBar *bar = tabWidget->tabBar();
-    HELPER_VERIFY(XDoTool::run(XDoTool::click(bar, 1, bar->tabRect(index))));
-    // Where it does not come, the comparison says which tab is in front.
-    if (!QTest::qWaitFor([&] { return tabWidget->currentIndex() == index; }))
-        HELPER_COMPARE(tabWidget->currentIndex(), index);
-    return true;
 }
 
 // The window's pixels as the X server holds them. The repaint goes out on
@@ -150,7 +138,7 @@ void tst_X11Screenshots::tabs_data()
 void tst_X11Screenshots::tabs()
 {
     QFETCH(int, index);
-    QVERIFY(showTab(index));
+    QVERIFY(clickTab(tabWidget, index));
     const QImage shot = screenshot();
     const qreal ratio = window->windowHandle()->devicePixelRatio();
     QCOMPARE(shot.size(), window->size() * ratio);
@@ -175,7 +163,7 @@ void tst_X11Screenshots::viseurPreview()
     QFETCH(int, size);
     QFETCH(int, side);
 
-    QVERIFY(showTab(0));
+    QVERIFY(clickTab(tabWidget, 0));
     // The size is picked in the combo box's list, as a player does.
     auto *combo = window->findChild<QComboBox *>(QStringLiteral("tailleViseurCombo"));
     QVERIFY(combo);
