@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTabWidget>
 #include <QWindow>
@@ -358,20 +359,19 @@ void tst_KeyMap::screenshots()
     QFETCH(QString, file);
 
     const QPalette startPalette = QApplication::palette();
+    // Put back after the window has gone, whatever the test's outcome.
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(startPalette); });
     if (dark)
         QApplication::setPalette(darkPalette());
-    {
-        OpenMap fixture(settingsWithKeys(demoMapKeys()));
-        QVERIFY(fixture.open());
-        KeyMapWindow *map = fixture.map;
-        if (preferredSize)
-            map->resize(map->sizeHint());
-        const QDir screenshots(buildTreePath(TAVRENOX_SCREENSHOT_DIR));
-        QVERIFY(screenshots.mkpath(QStringLiteral(".")));
-        const QString path = screenshots.filePath(file);
-        QVERIFY2(map->grab().save(path), qPrintable(path));
-    }
-    QApplication::setPalette(startPalette);
+    OpenMap fixture(settingsWithKeys(demoMapKeys()));
+    QVERIFY(fixture.open());
+    KeyMapWindow *map = fixture.map;
+    if (preferredSize)
+        map->resize(map->sizeHint());
+    const QDir screenshots(buildTreePath(TAVRENOX_SCREENSHOT_DIR));
+    QVERIFY(screenshots.mkpath(QStringLiteral(".")));
+    const QString path = screenshots.filePath(file);
+    QVERIFY2(map->grab().save(path), qPrintable(path));
 }
 
 QTEST_MAIN(tst_KeyMap)

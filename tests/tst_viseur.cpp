@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "app/picturefile.h"
@@ -215,6 +216,7 @@ void tst_Viseur::groundIsTheSameInEveryPalette()
     GameFolder folder;
     QVERIFY(folder.isValid());
     const QPalette start = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(start); });
     for (const QPalette &palette : { start, darkPalette() }) {
         QApplication::setPalette(palette);
         ConfigWindow window;
@@ -222,7 +224,6 @@ void tst_Viseur::groundIsTheSameInEveryPalette()
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(preview(window)->grab().toImage().pixel(64, 64), viseurGround);
     }
-    QApplication::setPalette(start);
     for (const QColor &crosshair : { QColor(Qt::white), QColor(0, 255, 0), QColor(Qt::black) })
         QVERIFY2(contrast(crosshair, QColor(viseurGround)) >= 3.0, qPrintable(crosshair.name()));
 }
