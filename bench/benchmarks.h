@@ -1,10 +1,23 @@
 #pragma once
 
+#include <utility>
+
+#include <benchmark/benchmark.h>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 class SummaryReporter;
+
+// Registers a measure timed by the wall clock, in the unit.
+template<typename... Arguments>
+void registerMeasure(const char *name, benchmark::TimeUnit unit, Arguments &&...arguments)
+{
+    benchmark::RegisterBenchmark(name, std::forward<Arguments>(arguments)...)
+        ->Unit(unit)
+        ->UseRealTime();
+}
 
 // A settings file the loading benchmarks read.
 struct SettingsFile

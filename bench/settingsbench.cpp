@@ -151,14 +151,16 @@ QList<SettingsFile> makeSettingsFiles(const QString &folder)
     longerNames.setXmlServer(QStringLiteral("xml.") + QString(65, QLatin1Char('x'))
                              + QStringLiteral(".fr"));
     const QByteArray player = ConfigWriter::write(longerNames);
+    // The large files repeat the defaults' bytes.
     const struct
     {
         const char *name;
         qint64 size;
+        const QByteArray *content;
     } sizes[] = {
-        { "canonical", canonical.size() }, { "player", player.size() },
-        { "1MiB", qint64(1) << 20 },       { "16MiB", qint64(16) << 20 },
-        { "64MiB", qint64(64) << 20 },
+        { "canonical", canonical.size(), &canonical }, { "player", player.size(), &player },
+        { "1MiB", qint64(1) << 20, &canonical },       { "16MiB", qint64(16) << 20, &canonical },
+        { "64MiB", qint64(64) << 20, &canonical },
     };
     QList<SettingsFile> files;
     for (const auto &size : sizes) {
@@ -167,7 +169,7 @@ QList<SettingsFile> makeSettingsFiles(const QString &folder)
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             qFatal("cannot write %s", qPrintable(path));
-        const QByteArray &copy = size.size == player.size() ? player : canonical;
+        const QByteArray &copy = *size.content;
         for (qint64 left = size.size; left > 0; left -= copy.size())
             file.write(copy.constData(), std::min(left, qint64(copy.size())));
         files.append({ QLatin1String(size.name), path, size.size });
@@ -179,18 +181,13 @@ void registerSettingsBenchmarks(const QList<SettingsFile> &files, const QString 
 {
     for (const SettingsFile &file : files) {
         for (const Reader &reader : readers) {
-            benchmark::RegisterBenchmark(loadName(file, reader).c_str(), load, &reader, file)
-                ->Unit(benchmark::kMicrosecond)
-                ->UseRealTime();
+            registerMeasure(loadName(file, reader).c_str(), benchmark::kMicrosecond, load, &reader,
+                            file);
         }
     }
     QDir(saveFolder).mkpath(QStringLiteral("data"));
-    benchmark::RegisterBenchmark("save/canonical/editor", saveWithEditor, saveFolder)
-        ->Unit(benchmark::kMicrosecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("save/canonical/baseline", saveWithPlainC, saveFolder)
-        ->Unit(benchmark::kMicrosecond)
-        ->UseRealTime();
+    registerMeasure("save/canonical/editor", benchmark::kMicrosecond, saveWithEditor, saveFolder);
+    registerMeasure("save/canonical/baseline", benchmark::kMicrosecond, saveWithPlainC, saveFolder);
 }
 
 int printPeakMemory(const char *readerName, const char *path)

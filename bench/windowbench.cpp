@@ -31,8 +31,8 @@
 
 namespace {
 
-// Notes the first paint of the widget it watches.
-class PaintWatcher : public QObject
+// Notes the first paint of a widget of the type among those it watches.
+template<typename Painted = QWidget> class PaintWatcher : public QObject
 {
 public:
     bool painted = false;
@@ -40,7 +40,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint && qobject_cast<Painted *>(watched))
             painted = true;
         return QObject::eventFilter(watched, event);
     }
@@ -49,7 +49,7 @@ protected:
 // Shows the widget and runs the event loop until it has been painted once.
 void showAndPaint(QWidget &widget)
 {
-    PaintWatcher watcher;
+    PaintWatcher<> watcher;
     widget.installEventFilter(&watcher);
     widget.show();
     while (!watcher.painted)
@@ -165,21 +165,6 @@ void buildWindow(benchmark::State &state, const QString &folderPath)
     }
 }
 
-// Notes the first paint of a keyboard map, wherever it comes from.
-class MapPaintWatcher : public QObject
-{
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && qobject_cast<KeyMapWindow *>(watched))
-            painted = true;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 // From the click on "Plan du clavier" to the map's first paint, the map
 // made anew each time, as at its first opening.
 void openKeyMap(benchmark::State &state)
@@ -193,7 +178,8 @@ void openKeyMap(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        MapPaintWatcher watcher;
+        // The first paint of a keyboard map, wherever it comes from.
+        PaintWatcher<KeyMapWindow> watcher;
         QCoreApplication::instance()->installEventFilter(&watcher);
         button->click();
         while (!watcher.painted)
@@ -296,34 +282,19 @@ void makeHostileFolders(const QString &hostileFolder, const QString &inflatingFo
 void registerWindowBenchmarks(const QString &hostileFolder, const QString &inflatingFolder)
 {
     const QString demo = QStringLiteral(TAVRENOX_DEMO_DIR);
-    benchmark::RegisterBenchmark("window/demo/editor", buildWindow, demo)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("window/demo/baseline", buildBareWidget)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    registerMeasure("window/demo/editor", benchmark::kMillisecond, buildWindow, demo);
+    registerMeasure("window/demo/baseline", benchmark::kMillisecond, buildBareWidget);
     // The hostile pictures must cost about nothing: the window on the demo
     // folder is what the window on them is held against.
-    benchmark::RegisterBenchmark("window/hostile/editor", buildWindow, hostileFolder)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("window/hostile/baseline", buildWindow, demo)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    registerMeasure("window/hostile/editor", benchmark::kMillisecond, buildWindow, hostileFolder);
+    registerMeasure("window/hostile/baseline", benchmark::kMillisecond, buildWindow, demo);
     // The same for pictures whose compressed data would inflate for seconds.
-    benchmark::RegisterBenchmark("window/inflating/editor", buildWindow, inflatingFolder)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("window/inflating/baseline", buildWindow, demo)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    registerMeasure("window/inflating/editor", benchmark::kMillisecond, buildWindow,
+                    inflatingFolder);
+    registerMeasure("window/inflating/baseline", benchmark::kMillisecond, buildWindow, demo);
     // Opening the keyboard map, beside the window's own start.
-    benchmark::RegisterBenchmark("window/keymap/editor", openKeyMap)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("window/keymap/baseline", buildWindow, demo)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    registerMeasure("window/keymap/editor", benchmark::kMillisecond, openKeyMap);
+    registerMeasure("window/keymap/baseline", benchmark::kMillisecond, buildWindow, demo);
 }
 
 int printWindowPeakMemory(const char *folder)
