@@ -7,6 +7,9 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // They name the player's own folder of the editor (PlayerFolder).
+    QCoreApplication::setOrganizationName(QStringLiteral("Tavrenox"));
+    QCoreApplication::setApplicationName(QStringLiteral("tavrenox-config"));
     // Every path is relative to the game's folder.
     QDir::setCurrent(
         GameLocation::choose(QDir::currentPath(), QCoreApplication::applicationDirPath()));
