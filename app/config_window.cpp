@@ -28,6 +28,7 @@
 
 #include "gamelauncher.h"
 #include "gamelocation.h"
+#include "icon/appicon.h"
 #include "keymapwindow.h"
 #include "keys/keybutton.h"
 #include "keys/keymapmodel.h"
@@ -68,6 +69,8 @@ ConfigWindow::ConfigWindow()
     : config(std::make_unique<Config>(
         GameLocation::settingsFile(QDir::currentPath(), GameLocation::localAppData())))
 {
+    setWindowTitle(GameLocation::windowTitle(QDir::currentPath()));
+    setWindowIcon(AppIcon::icon()); // the keyboard map's too, a window of this one
     SaveLeftovers::removeDead(config->fileName());
     createActionButtons();
     createKeyButtons();

@@ -8,6 +8,15 @@
 
 namespace GameLocation {
 
+QString windowTitle(const QString &folder)
+{
+    const QString name = QFileInfo(QDir(folder).absolutePath()).fileName();
+    const QString program = QString::fromUtf8(programName);
+    if (name.isEmpty() || name.compare(QLatin1String("Tavrenox"), Qt::CaseInsensitive) == 0)
+        return program;
+    return program + QStringLiteral(" — ") + name;
+}
+
 bool holdsGame(const QString &folder)
 {
     return QFileInfo(QDir(folder).filePath(QLatin1String(gameFile))).isFile();

@@ -10,6 +10,14 @@ namespace GameLocation {
 // The game's program, in its folder.
 inline constexpr char gameFile[] = "tavrenox.exe";
 
+// The program's name, as the window's title and the report give it.
+inline constexpr char programName[] = "Réglages de Tavrenox";
+
+// The window's title: the program's name, followed by the game folder's
+// name where that is not the game's own ("Tavrenox"), so that a player who
+// has two installs open tells their editors apart.
+QString windowTitle(const QString &folder);
+
 // Whether the folder holds the game's program.
 bool holdsGame(const QString &folder);
 

@@ -3,10 +3,12 @@
 
 #include "config_window.h"
 #include "gamelocation.h"
+#include "toolkittranslation.h"
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    ToolkitTranslation::install(&app);
     // They name the player's own folder of the editor (PlayerFolder).
     QCoreApplication::setOrganizationName(QStringLiteral("Tavrenox"));
     QCoreApplication::setApplicationName(QStringLiteral("tavrenox-config"));

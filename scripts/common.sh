@@ -45,7 +45,9 @@ ensure_packages() {
     apt_get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-base_packages=(cmake ninja-build g++ qt6-base-dev)
+# The toolkit's French translation is built into the program; it has to be
+# that of the toolkit's own version (check_qt_translations).
+base_packages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n)
 # For the editor on a private X server: the server, the input tool, the
 # tool that gives the server a French keyboard, a window manager and the tool
 # that tells when it runs, the headers of the tests' second X client, and a
@@ -54,8 +56,23 @@ x11_packages=(xvfb xdotool x11-xkb-utils openbox x11-utils libxcb1-dev fonts-dej
 # For the settings tests' file system whose file fails to read part way.
 fuse_packages=(pkgconf libfuse3-dev)
 
+# The toolkit's French translation matches the toolkit's version: texts of
+# another version would leave some of its menus in English.
+check_qt_translations() {
+    local base translations
+    base=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+    translations=$(dpkg-query -W -f='${Version}' qt6-translations-l10n)
+    base=${base#*:}
+    translations=${translations#*:}
+    if [ "${base%%[-+~]*}" != "${translations%%[-+~]*}" ]; then
+        echo "qt6-translations-l10n $translations is not of the version of qt6-base-dev $base" >&2
+        return 1
+    fi
+}
+
 # Configures (once) and builds one of the presets of CMakePresets.json.
 build_preset() {
     local preset=$1
+    check_qt_translations
     (cd "$root" && cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" -j "$jobs")
 }

@@ -18,6 +18,7 @@
 #include <QWindow>
 
 #include "helperchecks.h"
+#include "icon/appicon.h"
 #include "standins.h"
 #include "windowtest.h"
 
@@ -139,7 +140,12 @@ void tst_ConfigWindow::tabs()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    QVERIFY(window.windowTitle().isEmpty());
+    // The game folder of the test is no "Tavrenox": its name follows.
+    QCOMPARE(window.windowTitle(),
+             QStringLiteral("Réglages de Tavrenox — ") + QDir(folder->path()).dirName());
+    const QList<QSize> iconSizes = window.windowIcon().availableSizes();
+    for (const int size : AppIcon::sizes)
+        QVERIFY2(iconSizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
     auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabs"));
     QVERIFY(tabs);
     QCOMPARE(tabs->count(), 3);

@@ -21,6 +21,8 @@ private slots:
     void choose_data();
     void choose();
     void warningNamesTheFolder();
+    void windowTitle_data();
+    void windowTitle();
     void virtualStoreCopy_data();
     void virtualStoreCopy();
     void virtualStoreCopyIsReadAndSaved();
@@ -93,6 +95,28 @@ void tst_GameLocation::warningNamesTheFolder()
              qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("« tavrenox.exe »")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("depuis le dossier du jeu")), qPrintable(text));
+}
+
+void tst_GameLocation::windowTitle_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("title");
+
+    const QString name = QStringLiteral("Réglages de Tavrenox");
+    QTest::newRow("the game's own folder") << "Jeux/Tavrenox" << name;
+    QTest::newRow("its name in another case") << "Jeux/TAVRENOX" << name;
+    QTest::newRow("another folder")
+        << "Jeux/Tavrenox-essai" << name + QStringLiteral(" — Tavrenox-essai");
+    QTest::newRow("a folder with accents")
+        << "Jeux/Copie de sécurité" << name + QStringLiteral(" — Copie de sécurité");
+}
+
+void tst_GameLocation::windowTitle()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, title);
+
+    QCOMPARE(GameLocation::windowTitle(QDir::rootPath() + folder), title);
 }
 
 void tst_GameLocation::virtualStoreCopy_data()

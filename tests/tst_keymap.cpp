@@ -66,6 +66,9 @@ void tst_KeyMap::opensOnceAndClosesWithTheEditor()
     ConfigWindow &window = fixture.window;
     KeyMapWindow *map = fixture.map;
     QCOMPARE(map->windowTitle(), QStringLiteral("Plan du clavier"));
+    // The editor's icon in its title bar and task bar button.
+    QVERIFY(!map->windowIcon().isNull());
+    QCOMPARE(map->windowIcon().cacheKey(), window.windowIcon().cacheKey());
     QVERIFY(map->isWindow());
     QCOMPARE(map->windowModality(), Qt::NonModal);
 
