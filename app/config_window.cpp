@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,16 +21,14 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
-#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include "gamelauncher.h"
 #include "gamelocation.h"
 #include "icon/appicon.h"
-#include "keymapwindow.h"
-#include "keys/keybutton.h"
-#include "keys/keymapmodel.h"
+#include "keymap/keymapwindow.h"
+#include "noticeline.h"
+#include "pagenotes.h"
 #include "pagesscrollarea.h"
 #include "returnpresses.h"
 #include "saveleftovers.h"
@@ -48,21 +45,6 @@ void showFailure(QWidget *parent, const QString &text)
     QMessageBox::warning(parent, QStringLiteral("Tavrenox"), text);
 }
 
-// A line of plain text above the pages, hidden until it has something to
-// say; framed, it stands for as long as the window is open.
-QLabel *noteLabel(const char *name, bool framed)
-{
-    auto *label = new QLabel;
-    label->setObjectName(QLatin1String(name));
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    if (framed)
-        label->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
-    label->setMargin(6);
-    label->hide();
-    return label;
-}
-
 } // namespace
 
 ConfigWindow::ConfigWindow()
@@ -74,28 +56,22 @@ ConfigWindow::ConfigWindow()
     SaveLeftovers::removeDead(config->fileName());
     createActionButtons();
     createKeyButtons();
-    keyMapModel = new KeyMapModel(this);
-    keyMapModel->setCodes(keyButtonCodes());
-    createKeyHistory();
     createValueWidgets();
 
-    startWarning = noteLabel("startWarning", true);
-    startWarning->setStyleSheet(QStringLiteral("QLabel { color: #b00000; }"));
+    pageNotes = new PageNotes(this);
     if (!config->loadNotice().isEmpty())
-        addStartWarning(config->loadNotice());
+        pageNotes->addStartWarning(config->loadNotice());
     if (!config->loadError().isEmpty())
-        addStartWarning(QStringLiteral("Le fichier « %1 » n'a pas pu être lu : %2. Les valeurs "
-                                       "par défaut sont affichées ; il ne sera pas remplacé.")
-                            .arg(config->fileName(), config->loadError()));
+        pageNotes->addStartWarning(
+            QStringLiteral("Le fichier « %1 » n'a pas pu être lu : %2. Les valeurs "
+                           "par défaut sont affichées ; il ne sera pas remplacé.")
+                .arg(config->fileName(), config->loadError()));
     if (!GameLocation::holdsGame(QDir::currentPath()))
-        addStartWarning(GameLocation::missingGameWarning(QDir::currentPath()));
-
+        pageNotes->addStartWarning(GameLocation::missingGameWarning(QDir::currentPath()));
     // The player must know which file the settings go to when it is not
     // the one in the game's folder.
-    QLabel *virtualStoreNote = noteLabel("virtualStoreNote", true);
-    virtualStoreNote->setVisible(usesVirtualStore());
     if (usesVirtualStore())
-        virtualStoreNote->setText(GameLocation::virtualStoreNote(config->fileName()));
+        pageNotes->setVirtualStoreNote(GameLocation::virtualStoreNote(config->fileName()));
 
     // The window hides while the game runs and closes when it returns.
     game = new GameLauncher(this);
@@ -109,17 +85,7 @@ ConfigWindow::ConfigWindow()
     bottomRow->addWidget(cancelButton);
     bottomRow->setAlignment(Qt::AlignRight);
 
-    // Takes the room left of the buttons, whatever its text, so that
-    // showing it moves nothing.
-    notice = new QLabel;
-    notice->setObjectName(QStringLiteral("notice"));
-    notice->setTextFormat(Qt::PlainText);
-    notice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    notice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    notice->hide();
-    noticeTimer = new QTimer(this);
-    noticeTimer->setSingleShot(true);
-    connect(noticeTimer, &QTimer::timeout, this, &ConfigWindow::showCaptureHint);
+    notice = new NoticeLine;
     auto *bottomLine = new QHBoxLayout;
     bottomLine->addWidget(notice, 1);
     bottomLine->addLayout(bottomRow);
@@ -137,11 +103,7 @@ ConfigWindow::ConfigWindow()
     // Tab reaches it.
     tabs->tabBar()->lower();
 
-    mainLayout->addWidget(virtualStoreNote);
-    mainLayout->addWidget(startWarning);
-    // What the last save took from a file that another program had changed.
-    saveNote = noteLabel("saveNote", false);
-    mainLayout->addWidget(saveNote);
+    pageNotes->addTo(mainLayout);
     // The bottom row stays in view on a small screen; the pages scroll.
     auto *pagesArea = new PagesScrollArea(tabs);
     pagesArea->setObjectName(QStringLiteral("pagesArea"));
@@ -150,17 +112,16 @@ ConfigWindow::ConfigWindow()
     setLayout(mainLayout);
     orderTabs();
 
-    new WheelGuard(this);
+    wheelGuard = new WheelGuard(this);
+    connect(wheelGuard, &WheelGuard::wheelDuringCapture, notice,
+            [this] { notice->tell(NoticeLine::Notice::WheelDuringCapture); });
     new ReturnPresses(this);
     new ScreenFit(this, [this](const QSize &room) { return sizeForRoom(room); });
 }
 
-// The widget tree goes with the window; the record and the pictures with
-// their owners. The history, as it empties, no longer reaches the window.
-ConfigWindow::~ConfigWindow()
-{
-    keyHistory->disconnect(this);
-}
+// The widget tree and the helpers go with the window; the record and the
+// pictures with their owners.
+ConfigWindow::~ConfigWindow() = default;
 
 bool ConfigWindow::event(QEvent *event)
 {
@@ -307,7 +268,7 @@ void ConfigWindow::save()
 {
     // The window stays open: it says for a moment that the file was written.
     if (saveConfig())
-        showNotice(QStringLiteral("Enregistré"));
+        notice->tell(NoticeLine::Notice::Saved);
 }
 
 void ConfigWindow::updateArmePistol(int index)
@@ -351,15 +312,6 @@ void ConfigWindow::updateArme(int classIndex, int index)
     refreshArme(armeCombo[classIndex], classIndex);
 }
 
-// Shown above the pages for as long as the window is open, one line for each
-// thing that went wrong, so that the player knows why the defaults are shown.
-void ConfigWindow::addStartWarning(const QString &text)
-{
-    const QString shown = startWarning->text();
-    startWarning->setText(shown.isEmpty() ? text : shown + QLatin1Char('\n') + text);
-    startWarning->show();
-}
-
 bool ConfigWindow::usesVirtualStore() const
 {
     return config->fileName() != QLatin1String(Config::FileName);
@@ -372,8 +324,7 @@ bool ConfigWindow::saveConfig()
         // The save took another program's changes into the record.
         if (!config->saveNote().isEmpty())
             showRecord();
-        saveNote->setText(config->saveNote());
-        saveNote->setVisible(!saveNote->text().isEmpty());
+        pageNotes->setSaveNote(config->saveNote());
         return true;
     }
 #ifdef Q_OS_WIN
@@ -448,20 +399,7 @@ void ConfigWindow::showRecord()
         findChild<QLabel *>(QLatin1String(valueName))->setNum(value);
     }
 
-    const QVector<int> codes = config->getKeys();
-    QSet<int> taken;
-    for (int i = 0; i < Config::ActionCount; ++i) {
-        keyButtonAt(i)->setKey(unsigned(codes[i]));
-        if (int(keyButtonAt(i)->key()) != storedKeys[i])
-            taken.insert(i);
-    }
-    // Another program's keys are no change of the player's: the history
-    // goes on from them.
-    storedKeys = keyButtonCodes();
-    markSharedKeys();
-    keyMapModel->setCodes(storedKeys);
-    if (!taken.isEmpty())
-        forgetInKeyHistory(taken);
+    showRecordKeys();
 }
 
 // The size the pages ask for where the room has it, else as much as the
@@ -478,19 +416,4 @@ QSize ConfigWindow::sizeForRoom(const QSize &room) const
     if (layout()->hasHeightForWidth())
         wanted.setHeight(layout()->totalHeightForWidth(wanted.width()));
     return wanted.boundedTo(room);
-}
-
-// One map at a time: a second click brings the open one to the front.
-void ConfigWindow::showKeyMap()
-{
-    if (!keyMapWindow) {
-        keyMapWindow = new KeyMapWindow(keyMapModel, this);
-        connect(keyMapWindow, &KeyMapWindow::keyClicked, this,
-                [this](int code) { focusKeyButton(code); });
-        // A mistaken capture can be taken back while the player looks at the map.
-        keyMapWindow->addActions(historyShortcuts);
-    }
-    keyMapWindow->show();
-    keyMapWindow->raise();
-    keyMapWindow->activateWindow();
 }

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include <QList>
 #include <QMap>
 #include <QPointer>
 #include <QSet>
@@ -13,10 +12,12 @@
 #include "settings/gamedata.h"
 
 class Config;
-class QAction;
 class GameLauncher;
+class KeyHistory;
 class KeyMapModel;
 class KeyMapWindow;
+class NoticeLine;
+class PageNotes;
 class QCheckBox;
 class QComboBox;
 class QKeyButton;
@@ -26,8 +27,7 @@ class QPixmap;
 class QPushButton;
 class QSlider;
 class QSpinBox;
-class QTimer;
-class QUndoStack;
+class WheelGuard;
 
 // The editor's only window: the settings of "data/config.ini" on three tab
 // pages ("divers", "touches", "armes") above the row of saving buttons. Every
@@ -43,21 +43,16 @@ public:
 
     // Key capture, driven by the key buttons. The capturing button stays
     // enabled, so that it keeps the focus and does not look disabled.
-    // Escape ends a capture as a time-out does; the window says so while
-    // the capture runs. Enabling the key buttons again ends the capture's
-    // part of the window.
+    // The captured key is 0 for a key the game reads no code for, and -1
+    // where Escape cancelled the capture, which then ends as a time-out
+    // does; the window says how to cancel while the capture runs. Enabling
+    // the key buttons again ends the capture's part of the window.
     bool isCapturing() const { return captureActive; }
     void startCapture();
     int capturedKey() const { return captureCode; }
-    bool captureCancelled() const { return captureEscaped; }
-    void wheelDuringCapture();
-    void unknownKeyCaptured();
     void disableKeyButtons(const QKeyButton *capturing);
     void enableKeyButtons();
     void storeKeys();
-
-    // Puts every action back on its default key, as captures of them would.
-    void restoreDefaultKeys();
 
 public slots:
     void updateResolution(int index);
@@ -100,13 +95,12 @@ protected:
 private:
     void createActionButtons();
     void createKeyButtons();
-    void createKeyHistory();
-    void showKeyCodes(const QMap<int, int> &codes);
-    void forgetInKeyHistory(const QSet<int> &actions);
-    void refreshUndoEntries();
+    void restoreKeys(const QMap<int, int> &codes);
+    void restoreDefaultKeys();
     QKeyButton *keyButtonAt(int index) const;
     QVector<int> keyButtonCodes() const;
     void markSharedKeys();
+    void showRecordKeys();
     void createValueWidgets();
     QWidget *createMiscPage();
     QWidget *createViseurGroup();
@@ -120,13 +114,10 @@ private:
     bool usesVirtualStore() const;
     bool saveConfig();
     void showRecord();
-    void addStartWarning(const QString &text);
     QSize sizeForRoom(const QSize &room) const;
     void orderTabs();
     void showKeyMap();
     void focusKeyButton(int code);
-    void showNotice(const QString &text);
-    void showCaptureHint();
 
     QPushButton *applyButton;
     QPushButton *saveAndPlayButton;
@@ -160,20 +151,15 @@ private:
     std::unique_ptr<Config> config;
     bool captureActive = false;
     int captureCode = 0;
-    bool captureEscaped = false;
 #ifdef Q_OS_WIN
     QSet<quintptr> pressedKeys; // the virtual-key codes whose presses the toolkit was given
 #endif
-    bool captureRunning = false; // from its start until the key buttons are enabled again
-    QLabel *notice; // beside the saving buttons: what just happened, or how to end a capture
-    QTimer *noticeTimer;
-    QLabel *startWarning; // what went wrong before the window opened, hidden when nothing did
-    QLabel *saveNote; // hidden until a save keeps another program's changes
+
+    KeyMapModel *keyMapModel; // the keys as last stored, for the keyboard map
+    KeyHistory *keyHistory;
+    NoticeLine *notice;
+    PageNotes *pageNotes;
+    WheelGuard *wheelGuard;
     GameLauncher *game;
-    QUndoStack *keyHistory; // the changes of the key bindings, for undo and redo
-    QVector<int> storedKeys; // the codes the last store gave the record
-    QList<QAction *> undoEntries; // by action: the key button's menu entry that undoes
-    QList<QAction *> historyShortcuts; // Ctrl+Z and its redo, in the editor and its map
-    KeyMapModel *keyMapModel; // the codes of the key buttons, for the keyboard map
     QPointer<KeyMapWindow> keyMapWindow;
 };

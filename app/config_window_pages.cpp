@@ -22,7 +22,6 @@
 #include <QVector>
 
 #include "keys/keybutton.h"
-#include "keys/keymapmodel.h"
 #include "picturefile.h"
 #include "servernamevalidator.h"
 #include "settings/config.h"
@@ -46,7 +45,6 @@ const char *const warningText
       "de niveau 1</span>";
 
 constexpr int framePanelPlain = QFrame::Panel | QFrame::Plain; // 18
-constexpr int viseurPreviewSize = 128;
 
 // The thumbnails are dark drawings, often on a transparent ground: each
 // stands on a light plate of its own in every palette, with dark text, on
@@ -172,10 +170,7 @@ void nameFieldsByLabels(QFormLayout *form)
         QWidget *field = label ? label->buddy() : nullptr;
         if (!field || qobject_cast<QKeyButton *>(field))
             continue;
-        QString name = label->text();
-        if (name.endsWith(QLatin1Char(':')))
-            name.chop(1);
-        field->setAccessibleName(name);
+        field->setAccessibleName(GameData::labelName(label->text()));
     }
 }
 
@@ -210,22 +205,6 @@ void ConfigWindow::createActionButtons()
     viseurPrevButton = actionButton("viseurPrevButton", "<-", 60);
     viseurPrevButton->setAccessibleName(QStringLiteral("Viseur précédent"));
     connect(viseurPrevButton, &QPushButton::clicked, this, &ConfigWindow::updateViseurPrev);
-}
-
-void ConfigWindow::createKeyButtons()
-{
-    // The buttons show the codes clamped; the record keeps the file's values
-    // until a capture stores the buttons' codes.
-    const QVector<int> codes = config->getKeys();
-    for (int i = 0; i < Config::ActionCount; ++i) {
-        auto *button = new QKeyButton(codes[i], this);
-        const QString identifier = QString::fromUtf8(GameData::actions[i].identifier);
-        button->setObjectName(identifier);
-        button->setDefaultKey(unsigned(Config::defaultKey(i)));
-        button->setActionName(KeyMapModel::actionName(i));
-        keyButtons.insert(identifier, button);
-    }
-    markSharedKeys();
 }
 
 // Every widget takes its value from the record before it is connected, so
@@ -305,8 +284,8 @@ void ConfigWindow::createValueWidgets()
 
     // The sheet is read once; every refresh cuts from this copy. Each cell
     // is shown in the preview, with as many pixels as the screen gives it.
-    const QSize sheetShown = (QSizeF(GameData::viseurColumns * viseurPreviewSize,
-                                     GameData::viseurRows * viseurPreviewSize)
+    const QSize sheetShown = (QSizeF(GameData::viseurColumns * GameData::viseurPreviewSize,
+                                     GameData::viseurRows * GameData::viseurPreviewSize)
                               * devicePixelRatioF())
                                  .toSize();
     viseurSheet = std::make_unique<QPixmap>(QPixmap::fromImage(PictureFile::read(
@@ -316,7 +295,7 @@ void ConfigWindow::createValueWidgets()
     // The label draws its scaled contents at the screen's pixel ratio.
     setGround(viseurLabel, viseurGround);
     viseurLabel->setScaledContents(true);
-    viseurLabel->setFixedSize(viseurPreviewSize, viseurPreviewSize);
+    viseurLabel->setFixedSize(GameData::viseurPreviewSize, GameData::viseurPreviewSize);
     refreshViseur();
     viseurLabel->setFrameStyle(framePanelPlain);
     viseurLabel->setLineWidth(1);

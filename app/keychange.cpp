@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "keys/keycodes.h"
-#include "keys/keymapmodel.h"
+#include "settings/gamedata.h"
 
 KeyChange::KeyChange(const QVector<int> &before, const QVector<int> &after, Apply apply)
     : apply(std::move(apply))
@@ -56,5 +56,5 @@ QString KeyChange::undoTextFor(int action) const
     const QString restore
         = QStringLiteral("Revenir à « %1 »").arg(keyName(unsigned(before.first())));
     return only == action ? restore
-                          : restore + QStringLiteral(" pour ") + KeyMapModel::actionName(only);
+                          : restore + QStringLiteral(" pour ") + GameData::actionName(only);
 }

@@ -7,7 +7,7 @@
 #include <QUndoCommand>
 #include <QVector>
 
-// One change of the key bindings in the window's history: the codes of the
+// One change of the key bindings in their history (KeyHistory): the codes of the
 // actions it changed, before and after it, which undoing and redoing put
 // back. The other actions keep the codes they have then, which a save may
 // have taken from another program in between.

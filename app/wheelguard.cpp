@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QSlider>
 #include <QWidget>
@@ -18,6 +19,7 @@ bool turnsOnWheel(const QObject *object)
 
 WheelGuard::WheelGuard(QWidget *window)
     : QObject(window)
+    , window(window)
 {
     const QList<QWidget *> widgets = window->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
@@ -29,9 +31,30 @@ WheelGuard::WheelGuard(QWidget *window)
     }
 }
 
+// During a capture every widget of the window is watched, through the
+// application, which sees the wheel before them.
+void WheelGuard::setCaptureRunning(bool running)
+{
+    if (running == captureRunning)
+        return;
+    captureRunning = running;
+    if (running)
+        QCoreApplication::instance()->installEventFilter(this);
+    else
+        QCoreApplication::instance()->removeEventFilter(this);
+}
+
 bool WheelGuard::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::Wheel || static_cast<QWidget *>(watched)->hasFocus())
+    if (event->type() != QEvent::Wheel)
+        return false;
+    if (captureRunning) {
+        if (!watched->isWidgetType() || static_cast<QWidget *>(watched)->window() != window)
+            return false;
+        emit wheelDuringCapture();
+        return true;
+    }
+    if (static_cast<QWidget *>(watched)->hasFocus())
         return false;
     // Ignored, the wheel goes on to the widget's parents, up to the pages.
     event->ignore();

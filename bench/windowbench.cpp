@@ -23,8 +23,8 @@
 
 #include "app/config_window.h"
 #include "app/gamelocation.h"
-#include "app/keymapwindow.h"
 #include "benchmarks.h"
+#include "keymap/keymapwindow.h"
 #include "settings/gamedata.h"
 #include "summaryreporter.h"
 #include "tests/inflatingpng.h"

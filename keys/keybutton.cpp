@@ -13,7 +13,7 @@
 
 #include "app/config_window.h"
 #include "keycodes.h"
-#include "sharedkeymark.h"
+#include "keymap/sharedkeymark.h"
 
 namespace {
 
@@ -21,35 +21,6 @@ constexpr int captureTicks = 50; // about five seconds
 constexpr int tickMilliseconds = 100;
 constexpr int passMilliseconds = 100;
 constexpr int sleepMilliseconds = 10;
-
-// The toolkit sends the mouse wheel to the widget under the pointer even
-// while another widget holds the mouse grab, so during a capture the tab bar,
-// the combo boxes and the sliders would still turn. This swallows the wheel
-// over the window while it lives, and has the window say that the wheel
-// cannot be bound.
-class WheelBlocker : public QObject
-{
-public:
-    explicit WheelBlocker(ConfigWindow *window)
-        : window(window)
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~WheelBlocker() override { QCoreApplication::instance()->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::Wheel || !watched->isWidgetType()
-            || static_cast<QWidget *>(watched)->window() != window)
-            return false;
-        window->wheelDuringCapture();
-        return true;
-    }
-
-private:
-    ConfigWindow *window;
-};
 
 // Lets the context menu open for a right press on the button itself, or from
 // the keyboard. Where the platform opens menus on the release, the press that
@@ -118,9 +89,6 @@ void QKeyButton::setDefaultKey(unsigned int code)
             ownerWindow->storeKeys();
         });
         addAction(defaultKeyAction);
-        auto *allDefaults = new QAction(QStringLiteral("Toutes les touches par défaut"), this);
-        connect(allDefaults, &QAction::triggered, ownerWindow, &ConfigWindow::restoreDefaultKeys);
-        addAction(allDefaults);
         setContextMenuPolicy(Qt::ActionsContextMenu);
         installEventFilter(new MenuGuard(this));
     }
@@ -168,7 +136,6 @@ void QKeyButton::saisirKey()
     ownerWindow->startCapture();
     ownerWindow->grabKeyboard();
     ownerWindow->grabMouse();
-    const WheelBlocker wheelBlocker(ownerWindow);
 
     // The window's event handlers end the capture from inside the event
     // processing below; each tick lasts its full time, unless the window is
@@ -185,20 +152,17 @@ void QKeyButton::saisirKey()
             QThread::msleep(sleepMilliseconds);
         } while (stopwatch.elapsed() < tickMilliseconds && windowOpen());
     }
-    const bool captured = !ownerWindow->isCapturing() && !ownerWindow->captureCancelled();
-    // A key with no code the game reads binds nothing: the capture ends as
-    // a time-out does, and the window says why for a moment.
+    // Escape, or a key with no code the game reads, binds nothing: the
+    // capture ends as a time-out does.
     const int code = ownerWindow->capturedKey();
-    const bool unknownKey = captured && (code < 1 || code > 255);
+    const bool captured = !ownerWindow->isCapturing() && isGameKey(code);
 
     ownerWindow->enableKeyButtons();
     ownerWindow->releaseKeyboard();
     ownerWindow->releaseMouse();
 
-    setKey(captured && !unknownKey ? unsigned(code) : keyCode);
+    setKey(captured ? unsigned(code) : keyCode);
     ownerWindow->storeKeys();
-    if (unknownKey)
-        ownerWindow->unknownKeyCaptured();
     capturing = false;
     // Whatever the outcome, the next Space starts a capture of this action
     // again, never a saving button.

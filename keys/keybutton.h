@@ -8,8 +8,8 @@ class QAction;
 
 // A push button showing the key bound to one game action. Clicking it
 // captures the next key release or mouse press in its window as the new
-// binding. Its context menu puts the action's default key back, or those of
-// all actions, and a key that other actions use too is marked in a warning
+// binding. Its context menu puts the action's default key back (the window
+// adds the entries of all actions), and a key that other actions use too is marked in a warning
 // colour and with a warning symbol beside its name (sharedkeymark.h).
 class QKeyButton : public QPushButton
 {

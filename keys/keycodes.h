@@ -6,6 +6,12 @@
 // Key codes are Windows virtual-key codes, the numbers the game stores for
 // its bindings; keyboard keys and mouse buttons (1 to 6) share them.
 
+// Whether the game reads the code: 1 to 255.
+constexpr bool isGameKey(int code)
+{
+    return code >= 1 && code <= 255;
+}
+
 // The short label shown on a key button for a code; never empty.
 QString keyName(unsigned int code);
 

@@ -4,6 +4,16 @@
 
 namespace GameData {
 
+QString labelName(const QString &label)
+{
+    return label.endsWith(QLatin1Char(':')) ? label.chopped(1) : label;
+}
+
+QString actionName(int action)
+{
+    return labelName(QString::fromUtf8(actions[action].label));
+}
+
 QRect viseurCell(int number, const QSize &sheet)
 {
     // In 64 bits: a number near the ends of int still lands far outside.

@@ -25,8 +25,9 @@ struct Action
 };
 
 // By action index: the place of the action's code in the "[keys]" line. The
-// last default, 59, is no virtual-key code but the toolkit's code for ";",
-// which a capture of that key stores as it is.
+// last default, 59, is no virtual-key code but the character code of ";",
+// which the button shows as that character; a capture of the ";" key stores
+// 190, the code Windows gives it with a French layout.
 inline constexpr Action actions[] = {
     { "avancer", "Avancer:", 90, KeyGroup::Mouvements, 0 },
     { "reculer", "Reculer:", 83, KeyGroup::Mouvements, 1 },
@@ -64,6 +65,13 @@ inline constexpr Action actions[] = {
     { "message_spec", "Msg Speciaux:", 59, KeyGroup::AutresActions, 12 },
 };
 constexpr int ActionCount = int(std::size(actions));
+
+// A row label as a name, without its colon: "Sauter:" reads "Sauter".
+QString labelName(const QString &label);
+
+// An action's name, as the key buttons, the keyboard map and the history of
+// the bindings call it: its row label without its colon.
+QString actionName(int action);
 
 struct KeyGroupBox
 {
@@ -143,10 +151,14 @@ constexpr int ViseurCount = viseurColumns * viseurRows;
 // the sheet, often nothing: the rectangle is then empty.
 QRect viseurCell(int number, const QSize &sheet);
 
+// The side of the crosshair preview, in pixels: a cell of the sheet is shown
+// at this size, within the margin of its crosshair size.
+constexpr int viseurPreviewSize = 128;
+
 struct ViseurSize
 {
     const char *name; // the entry of the size list
-    int margin; // of the 128-pixel preview: 30, 62 and 126 pixel squares
+    int margin; // of the preview: 30, 62 and 126 pixel squares
 };
 
 // By crosshair size, the value stored in the record.

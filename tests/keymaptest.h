@@ -8,12 +8,12 @@
 #include <QTest>
 
 #include "app/config_window.h"
-#include "app/keymapwindow.h"
 #include "capturetest.h"
 #include "configfixtures.h"
 #include "helperchecks.h"
-#include "keys/keycap.h"
-#include "keys/keymapview.h"
+#include "keymap/keycap.h"
+#include "keymap/keymapview.h"
+#include "keymap/keymapwindow.h"
 
 // Clicks "Plan du clavier" on the "touches" page and returns the map once
 // it is shown, or nullptr.

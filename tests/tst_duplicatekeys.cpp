@@ -14,8 +14,8 @@
 #include "capturetest.h"
 #include "contrast.h"
 #include "helperchecks.h"
+#include "keymap/sharedkeymark.h"
 #include "keys/keycodes.h"
-#include "keys/sharedkeymark.h"
 #include "windowtest.h"
 
 using namespace ConfigFixtures;

@@ -5,14 +5,17 @@
 #include <QApplication>
 #include <QtTest>
 
+#include "app/keyhistory.h"
 #include "capturetest.h"
+#include "keymap/keymapmodel.h"
 
 using namespace ConfigFixtures;
 
 // The history of the key bindings: every capture, "Touche par défaut" and
 // "Toutes les touches par défaut" can be taken back, the latest first, by
 // Ctrl+Z or by the key button's menu, and made again by Ctrl+Shift+Z or
-// Ctrl+Y; the record and the shared-key marks follow.
+// Ctrl+Y; the record, the shared-key marks and the keyboard map follow. The
+// history is tested on its own too, without a window.
 class tst_KeyHistory : public QObject
 {
     Q_OBJECT
@@ -26,6 +29,8 @@ private slots:
     void menuNamesWhatItRestores();
     void undoKeepsAnotherProgramsKeys();
     void keysTakenFromTheFileLeaveTheHistory();
+    void historyFeedsTheMap();
+    void heldHistoryKeepsStill();
 
 private:
     std::unique_ptr<GameFolder> gameFolder;
@@ -250,6 +255,91 @@ void tst_KeyHistory::keysTakenFromTheFileLeaveTheHistory()
     QVERIFY(undo(window, Way::Keyboard));
     QCOMPARE(shownCodes(window), withCode(customKeys, 4, 70));
     QCOMPARE(savedKeysLine(window), keysLine(withCode(customKeys, 4, 70)));
+}
+
+namespace {
+
+// A history without a window, over the default keys: what it restores is
+// stored again at once, as the window does with its key buttons.
+struct LoneHistory
+{
+    LoneHistory()
+    {
+        QObject::connect(&history, &KeyHistory::restore, &history,
+                         [this](const KeyChange::Codes &restored) {
+                             for (auto code = restored.begin(); code != restored.end(); ++code)
+                                 codes[code.key()] = code.value();
+                             history.store(codes);
+                         });
+    }
+
+    void change(int action, int code)
+    {
+        codes[action] = code;
+        history.store(codes);
+    }
+
+    QList<int> codes = defaultKeys();
+    KeyMapModel map;
+    KeyHistory history { codes, &map, nullptr };
+};
+
+} // namespace
+
+// The keyboard map's model holds the keys as last stored: after a change,
+// an undo and a redo, and after a save that took another program's keys,
+// which also leave the history.
+void tst_KeyHistory::historyFeedsTheMap()
+{
+    LoneHistory lone;
+    KeyHistory &history = lone.history;
+    const KeyMapModel &map = lone.map;
+    QCOMPARE(map.actionsOn(32), QList<int> { 4 });
+    QVERIFY(!history.undoEntry(4)->isVisible());
+
+    lone.change(4, 65); // "sauter" on A
+    QCOMPARE(map.actionsOn(65), QList<int> { 4 });
+    QVERIFY(map.actionsOn(32).isEmpty());
+    QVERIFY(history.undoEntry(4)->isVisible());
+    QCOMPARE(history.undoEntry(4)->text(), QString::fromUtf8("Revenir à « Espace »"));
+    QCOMPARE(history.undoEntry(0)->text(), QString::fromUtf8("Revenir à « Espace » pour Sauter"));
+    // Storing the same keys again is no change.
+    history.store(lone.codes);
+    history.undoEntry(0)->trigger();
+    QCOMPARE(history.storedCodes(), defaultKeys());
+    QCOMPARE(map.actionsOn(32), QList<int> { 4 });
+    history.shortcuts().at(1)->trigger();
+    QCOMPARE(map.actionsOn(65), QList<int> { 4 });
+
+    // Another program put "sauter" on E and "avancer" on W; a save took them.
+    const QList<int> file = withCode(withCode(lone.codes, 4, 69), 0, 87);
+    lone.codes = file;
+    history.takeFromFile(file);
+    QCOMPARE(history.storedCodes(), file);
+    QCOMPARE(map.actionsOn(69), QList<int> { 4 });
+    QCOMPARE(map.actionsOn(87), QList<int> { 0 });
+    QVERIFY(map.actionsOn(65).isEmpty());
+    QVERIFY(map.actionsOn(90).isEmpty());
+    // The player's only change was on "sauter": nothing is left to undo.
+    QVERIFY(!history.undoEntry(4)->isVisible());
+    history.shortcuts().at(0)->trigger();
+    QCOMPARE(history.storedCodes(), file);
+    QCOMPARE(map.actionsOn(69), QList<int> { 4 });
+}
+
+// While a capture runs, Ctrl+Z and its redo change nothing.
+void tst_KeyHistory::heldHistoryKeepsStill()
+{
+    LoneHistory lone;
+    KeyHistory &history = lone.history;
+    lone.change(4, 65);
+    history.setHeld(true);
+    for (QAction *shortcut : history.shortcuts())
+        shortcut->trigger();
+    QCOMPARE(history.storedCodes(), withCode(defaultKeys(), 4, 65));
+    history.setHeld(false);
+    history.shortcuts().at(0)->trigger();
+    QCOMPARE(history.storedCodes(), defaultKeys());
 }
 
 QTEST_MAIN(tst_KeyHistory)

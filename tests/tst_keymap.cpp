@@ -10,8 +10,8 @@
 
 #include "buildtree.h"
 #include "capturetest.h"
+#include "keymap/keymapmodel.h"
 #include "keymaptest.h"
-#include "keys/keymapmodel.h"
 #include "windowtest.h"
 
 using namespace ConfigFixtures;
@@ -49,6 +49,7 @@ private slots:
     void sharedKeyShowsItsCount();
     void followsTheKeyButtons();
     void undoInTheMap();
+    void followsASaveThatTookAnotherProgramsKeys();
     void undrawnCodesAreListed();
     void clickGivesTheFocusToTheKeyButton_data();
     void clickGivesTheFocusToTheKeyButton();
@@ -219,6 +220,31 @@ void tst_KeyMap::undoInTheMap()
     QTest::keyClick(map->windowHandle(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(shownOn(map, 65), QStringList { QStringLiteral("Avancer, Sauter") });
     QCOMPARE(QApplication::activeWindow(), map);
+}
+
+// A save that takes the keys another program put in the file shows them on
+// the open map, and a click on such a key leads to its action's button.
+void tst_KeyMap::followsASaveThatTookAnotherProgramsKeys()
+{
+    OpenMap fixture(settingsWithKeys(defaultKeys()));
+    QVERIFY(fixture.open());
+    ConfigWindow &window = fixture.window;
+    KeyMapWindow *map = fixture.map;
+    QVERIFY(captureKey(window, keyButton(window, QStringLiteral("avancer")), Qt::Key_A));
+
+    // The game puts "sauter" on E meanwhile.
+    QVERIFY(writeFile(QStringLiteral("data/config.ini"),
+                      settingsWithKeys(withCode(defaultKeys(), 4, 69))));
+    QCOMPARE(savedKeysLine(window), keysLine(withCode(withCode(defaultKeys(), 4, 69), 0, 65)));
+    QCOMPARE(shownOn(map, 69), QStringList { QStringLiteral("Sauter") });
+    QCOMPARE(shownOn(map, 32), QStringList { QString() });
+    QCOMPARE(shownOn(map, 65), QStringList { QStringLiteral("Avancer") });
+
+    map->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), map);
+    QTest::mouseClick(map->view()->capsOf(69).first(), Qt::LeftButton);
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
+    QCOMPARE(QApplication::focusWidget(), keyButton(window, QStringLiteral("sauter")));
 }
 
 void tst_KeyMap::undrawnCodesAreListed()

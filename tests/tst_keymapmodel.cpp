@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "keys/keymapmodel.h"
+#include "keymap/keymapmodel.h"
 #include "settings/gamedata.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "capturetest.h"
 #include "contrast.h"
-#include "keys/sharedkeymark.h"
+#include "keymap/sharedkeymark.h"
 
 // The mark of a key held by several actions: its colours in light and dark
 // palettes, and its symbol drawn sharp at every device pixel ratio.

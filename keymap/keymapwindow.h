@@ -19,13 +19,16 @@ public:
 
     KeyMapView *view() const { return mapView; }
 
+    // The window's size for the room: the drawing at its preferred size
+    // where the room has it, else as large as the room lets it be.
+    QSize sizeForRoom(const QSize &room) const;
+
 signals:
     // A cap of the drawing was clicked.
     void keyClicked(int code);
 
 private:
     void listUndrawnCodes();
-    QSize sizeForRoom(const QSize &room) const;
 
     const KeyMapModel *model;
     KeyMapView *mapView;

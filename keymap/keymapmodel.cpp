@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "frenchkeyboard.h"
-#include "mouse.h"
+#include "keys/frenchkeyboard.h"
+#include "keys/mouse.h"
 #include "settings/gamedata.h"
 
 namespace {
@@ -49,7 +49,7 @@ QStringList KeyMapModel::actionNamesOn(int code) const
 {
     QStringList names;
     for (int action : actionsOn(code))
-        names.append(actionName(action));
+        names.append(GameData::actionName(action));
     return names;
 }
 
@@ -67,12 +67,4 @@ QList<int> KeyMapModel::undrawnCodes() const
 bool KeyMapModel::isDrawn(int code)
 {
     return FrenchKeyboard::findKey(code) || Mouse::findButton(code);
-}
-
-QString KeyMapModel::actionName(int action)
-{
-    QString name = QString::fromUtf8(GameData::actions[action].label);
-    if (name.endsWith(QLatin1Char(':')))
-        name.chop(1);
-    return name;
 }

@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <QtNumeric>
 
-#include "frenchkeyboard.h"
 #include "keycap.h"
 #include "keymapmodel.h"
-#include "mouse.h"
+#include "keys/frenchkeyboard.h"
+#include "keys/mouse.h"
 
 namespace {
 

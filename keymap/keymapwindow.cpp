@@ -3,10 +3,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "keymapmodel.h"
+#include "keymapview.h"
 #include "keys/keycodes.h"
-#include "keys/keymapmodel.h"
-#include "keys/keymapview.h"
-#include "screenfit.h"
 
 KeyMapWindow::KeyMapWindow(const KeyMapModel *model, QWidget *parent)
     : QWidget(parent, Qt::Window)
@@ -31,8 +30,6 @@ KeyMapWindow::KeyMapWindow(const KeyMapModel *model, QWidget *parent)
     layout->addWidget(mapView, 1);
     layout->addWidget(undrawnCodes);
     setLayout(layout);
-
-    new ScreenFit(this, [this](const QSize &room) { return sizeForRoom(room); });
 }
 
 // So that no binding is hidden: the codes a capture can give that no key of
@@ -52,8 +49,7 @@ void KeyMapWindow::listUndrawnCodes()
     undrawnCodes->setVisible(!codes.isEmpty());
 }
 
-// The drawing at its preferred size where the room has it, else as large as
-// the room lets it be; the text keeps its minimum size.
+// The text keeps its minimum size.
 QSize KeyMapWindow::sizeForRoom(const QSize &room) const
 {
     const QSize around = sizeHint() - mapView->sizeHint();

@@ -31,9 +31,6 @@ public:
     // Whether a key of the keyboard or a button of the mouse gives the code.
     static bool isDrawn(int code);
 
-    // An action's row label as a name: "Sauter:" reads "Sauter".
-    static QString actionName(int action);
-
 signals:
     // The codes changed.
     void changed();

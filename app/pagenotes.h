@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+
+class QBoxLayout;
+class QLabel;
+class QWidget;
+
+// The lines above the pages, each hidden until it has something to say: the
+// note that names the copy of the settings file that Windows keeps for the
+// player, the start warnings (what went wrong before the window opened, in
+// red, one line for each), and what the last save took from a file that
+// another program had changed. The first two stand, framed, for as long as
+// the window is open.
+class PageNotes : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PageNotes(QWidget *window);
+
+    // Puts the lines into the layout, top to bottom.
+    void addTo(QBoxLayout *layout);
+
+    void setVirtualStoreNote(const QString &text);
+    void addStartWarning(const QString &text);
+    // Hidden when empty.
+    void setSaveNote(const QString &text);
+
+private:
+    QLabel *virtualStoreNote;
+    QLabel *startWarning;
+    QLabel *saveNote;
+};
