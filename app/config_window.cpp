@@ -24,7 +24,6 @@
 #include <QVBoxLayout>
 
 #include "gamelauncher.h"
-#include "gamelocation.h"
 #include "icon/appicon.h"
 #include "keymap/keymapwindow.h"
 #include "noticeline.h"
@@ -35,6 +34,7 @@
 #include "screenfit.h"
 #include "settings/config.h"
 #include "settings/gamedata.h"
+#include "settings/gamelocation.h"
 #include "wheelguard.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "gamelocation.h"
+#include "settings/gamelocation.h"
 
 using GameLocation::gameFile;
 

@@ -2,7 +2,7 @@
 #include <QDir>
 
 #include "config_window.h"
-#include "gamelocation.h"
+#include "settings/gamelocation.h"
 #include "toolkittranslation.h"
 
 int main(int argc, char **argv)

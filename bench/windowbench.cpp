@@ -22,10 +22,10 @@
 #include <QTabWidget>
 
 #include "app/config_window.h"
-#include "app/gamelocation.h"
 #include "benchmarks.h"
 #include "keymap/keymapwindow.h"
 #include "settings/gamedata.h"
+#include "settings/gamelocation.h"
 #include "summaryreporter.h"
 #include "tests/inflatingpng.h"
 

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/gamelocation.h"
+#include "settings/gamelocation.h"
 #include "configfixtures.h"
 #include "settings/config.h"
 

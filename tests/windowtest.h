@@ -28,7 +28,7 @@
 #include <QtTest/qtestspontaneevent.h>
 
 #include "app/config_window.h"
-#include "app/gamelocation.h"
+#include "settings/gamelocation.h"
 #include "configfixtures.h"
 #include "helperchecks.h"
 #include "settings/config.h"

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-#include "settings/config.h"
+#include "config.h"
 
 namespace GameLocation {
 
