@@ -167,12 +167,17 @@ Config::Config(const char *path)
 }
 
 Config::Config(const QString &path)
+    : Config(path, ConfigReader::Watcher())
+{
+}
+
+Config::Config(const QString &path, const ConfigReader::Watcher &watcher)
     : path(path)
 {
     ConfigLayout::putDefaults(*this);
     Config read = *this;
     QString form;
-    if (readFile(path, read, &loadFailure, &form) == Found::Settings)
+    if (readFile(path, read, &loadFailure, &form, watcher) == Found::Settings)
         *this = read;
     if (!form.isEmpty())
         loadNote = QStringLiteral("Le fichier « %1 » était %2 : il a été lu comme le même texte, "
@@ -185,7 +190,8 @@ Config::Config(const QString &path)
 // before anything is opened: a FIFO or a device would block the start or
 // never end. Half a file is not the player's settings: the record takes
 // the values only once the whole file has been read.
-Config::Found Config::readFile(const QString &path, Config &record, QString *failure, QString *form)
+Config::Found Config::readFile(const QString &path, Config &record, QString *failure, QString *form,
+                               const ConfigReader::Watcher &watcher)
 {
     // One look at the file tells a regular one, the usual case.
     const QFileInfo info(path);
@@ -216,7 +222,7 @@ Config::Found Config::readFile(const QString &path, Config &record, QString *fai
         decoded->open(QIODevice::ReadOnly);
     }
     record.keyCount
-        = ConfigReader::read(decoded ? static_cast<QIODevice &>(*decoded) : file, record);
+        = ConfigReader::read(decoded ? static_cast<QIODevice &>(*decoded) : file, record, watcher);
     if (file.error() != QFileDevice::NoError) {
         *failure = readFailure();
         return Found::Failure;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVector>
 
+#include "configreader.h"
 #include "gamedata.h"
 
 class ConfigLayout;
@@ -28,6 +29,8 @@ public:
     // and loadError() then says why. save() writes to the same path.
     explicit Config(const char *path);
     explicit Config(const QString &path);
+    // The same, showing the reader's every token to the watcher.
+    Config(const QString &path, const ConfigReader::Watcher &watcher);
 
     // The settings file as given to the constructor, which is how the
     // messages name it.
@@ -126,7 +129,8 @@ private:
     friend class ConfigLayout;
 
     enum class Found { Nothing, Settings, Failure };
-    static Found readFile(const QString &path, Config &record, QString *failure, QString *form);
+    static Found readFile(const QString &path, Config &record, QString *failure, QString *form,
+                          const ConfigReader::Watcher &watcher = {});
     static Config defaultsFor(const QString &path);
     Config fromBytes(const QByteArray &bytes) const;
     QString takeChanges(const Config &base, const Config &theirs);

@@ -127,16 +127,20 @@ qint64 ConfigReader::readPiece(const char *piece, const char *limit)
 
 void ConfigReader::take(QByteArrayView token)
 {
-    if (const int found = findSection(token); found >= 0)
+    if (const int found = findSection(token); found >= 0) {
         section = found;
-    else
+        show(Token::Header, token);
+    } else {
         takeValue(token);
+    }
 }
 
 void ConfigReader::takeValue(QByteArrayView token)
 {
-    if (section < 0)
+    if (section < 0) {
+        show(Token::PassedOver, token);
         return;
+    }
     const Section &current = ConfigLayout::sections()[size_t(section)];
     // A section of one value takes each of its values in turn: the last wins.
     if (current.end == current.first + 1
@@ -145,18 +149,28 @@ void ConfigReader::takeValue(QByteArrayView token)
         return;
     }
     int &position = positions[size_t(section)];
-    for (int id = current.first; id < current.end; ++id) {
+    bool stored = false;
+    for (int id = current.first; id < current.end && !stored; ++id) {
         const int index = position - ConfigLayout::setting(ConfigLayout::Id(id)).position;
         if (index >= 0 && index < ConfigLayout::setting(ConfigLayout::Id(id)).capacity) {
             store(ConfigLayout::Id(id), index, token);
-            break;
+            stored = true;
         }
     }
+    if (!stored)
+        show(Token::PassedOver, token);
     advance(position);
+}
+
+void ConfigReader::show(Token::Kind kind, QByteArrayView token, ConfigLayout::Id id, int index)
+{
+    if (watcher)
+        watcher(Token { kind, token, line, section, id, index });
 }
 
 void ConfigReader::store(ConfigLayout::Id id, int index, QByteArrayView token)
 {
+    show(Token::Value, token, id, index);
     const ConfigLayout::Setting &row = ConfigLayout::setting(id);
     switch (row.type) {
     case ConfigLayout::Type::Integer: {
@@ -182,12 +196,12 @@ void ConfigReader::store(ConfigLayout::Id id, int index, QByteArrayView token)
 // Reads big blocks and cuts them into the pieces fgets would give with a
 // 1024-byte buffer. A piece cut by the end of a block is moved to the front
 // and completed by the next block.
-int ConfigReader::read(QIODevice &device, Config &config)
+int ConfigReader::read(QIODevice &device, Config &config, const Watcher &watcher)
 {
     constexpr qint64 blockSize = 64 * 1024;
     // One byte more for the NUL that stands at the limit of the last piece.
     const std::unique_ptr<char[]> block(new char[blockSize + 1]);
-    ConfigReader reader(config);
+    ConfigReader reader(config, watcher);
     qint64 begin = 0;
     qint64 end = 0;
     bool atEnd = false;
@@ -212,6 +226,8 @@ int ConfigReader::read(QIODevice &device, Config &config)
         *limit = '\0';
         begin += reader.readPiece(block.get() + begin, limit);
         *limit = next;
+        if (block[size_t(begin - 1)] == '\n')
+            ++reader.line;
     }
     const int keys = findSection(ConfigLayout::setting(ConfigLayout::Keys).header);
     return reader.positions[size_t(keys)];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include <QByteArrayView>
 
@@ -19,10 +20,25 @@ public:
     // count as lines of their own, as the game reads them.
     static constexpr int PieceLength = 1023;
 
+    // What the reader made of one token, for a caller that wants to know
+    // more than the values: which sections a file holds, what it passes over.
+    struct Token
+    {
+        enum Kind { Header, Value, PassedOver };
+        Kind kind;
+        QByteArrayView text;
+        int line; // from 1
+        int section; // in ConfigLayout::sections(); -1 before the first header
+        ConfigLayout::Id id; // for a value: its row
+        int index; // for a value: its place in the row
+    };
+    using Watcher = std::function<void(const Token &)>;
+
     // Reads every token of the device into the record, over the values it
-    // already holds, up to its end or its first failed read. Returns the
-    // number of "[keys]" values seen.
-    static int read(QIODevice &device, Config &config);
+    // already holds, up to its end or its first failed read, and shows each
+    // token to the watcher, when given. Returns the number of "[keys]" values
+    // seen.
+    static int read(QIODevice &device, Config &config, const Watcher &watcher = {});
 
     // Whether a text value written alone on its line reads back as that same
     // value. Blanks, commas and "=" split it, a leading "//" makes the line a
@@ -30,8 +46,9 @@ public:
     static bool readsBackWhole(QByteArrayView value);
 
 private:
-    explicit ConfigReader(Config &config)
+    ConfigReader(Config &config, const Watcher &watcher)
         : config(config)
+        , watcher(watcher)
     {
     }
 
@@ -39,8 +56,11 @@ private:
     void take(QByteArrayView token);
     void takeValue(QByteArrayView token);
     void store(ConfigLayout::Id id, int index, QByteArrayView token);
+    void show(Token::Kind kind, QByteArrayView token, ConfigLayout::Id id = {}, int index = 0);
 
     Config &config;
+    const Watcher &watcher;
+    int line = 1;
     int section = -1; // none before the first header
     // By section, never reset: a section that comes back goes on where its
     // previous occurrence stopped.

@@ -5,11 +5,13 @@
 // Each section as its header line and one line of its values, in the order of
 // the layout, joined by commas. The game reads CR LF line ends, whatever
 // platform wrote the file.
-QByteArray ConfigWriter::write(const Config &config)
+QByteArray ConfigWriter::write(const Config &config, const Sections &included)
 {
     QByteArray out;
     out.reserve(512);
     for (const ConfigLayout::Section &section : ConfigLayout::sections()) {
+        if (included && !included(section))
+            continue;
         out.append(section.header);
         out += "\r\n";
         for (int id = section.first; id < section.end; ++id) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
+
+#include "configlayout.h"
 
 class Config;
 
@@ -9,5 +13,9 @@ class Config;
 class ConfigWriter
 {
 public:
-    static QByteArray write(const Config &config);
+    // Which sections to write; all where none is given. A profile holds only
+    // some of them, in the same layout.
+    using Sections = std::function<bool(const ConfigLayout::Section &section)>;
+
+    static QByteArray write(const Config &config, const Sections &included = {});
 };
