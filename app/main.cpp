@@ -1,17 +1,29 @@
 #include <QApplication>
 #include <QDir>
 
+#include "commandline/commandline.h"
+#include "commandline/console.h"
 #include "config_window.h"
 #include "settings/gamelocation.h"
 #include "toolkittranslation.h"
 
+// The window, or the command line where the arguments ask for it, which
+// needs no display.
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    ToolkitTranslation::install(&app);
     // They name the player's own folder of the editor (PlayerFolder).
     QCoreApplication::setOrganizationName(QStringLiteral("Tavrenox"));
     QCoreApplication::setApplicationName(QStringLiteral("tavrenox-config"));
+    if (CommandLine::isFor(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        const Console console;
+        CommandLine commandLine([&console](bool error, const QString &line) {
+            console.print(error ? Console::Error : Console::Output, line);
+        });
+        return commandLine.run(QCoreApplication::arguments());
+    }
+    QApplication app(argc, argv);
+    ToolkitTranslation::install(&app);
     // Every path is relative to the game's folder.
     QDir::setCurrent(
         GameLocation::choose(QDir::currentPath(), QCoreApplication::applicationDirPath()));
