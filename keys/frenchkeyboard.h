@@ -7,8 +7,11 @@
 // The French (France) AZERTY layout on an ISO 105-key keyboard, as Windows
 // sees it: each key with the legends printed on it, the Windows virtual-key
 // code the system gives for it whatever character it types, and its place
-// on the board. The key codes, their names and the keyboard map all read
-// this one table, so a key is written once.
+// on the board. The key codes of the characters, the names of the
+// punctuation keys and the keyboard map read this one table; the names of
+// the keys that type no character, and the toolkit's keys that give them,
+// are the key codes' own table (keycodes.cpp), and the legends here are what
+// is printed on the keys.
 namespace FrenchKeyboard {
 
 enum class Block { Function, Main, Navigation, Keypad };

@@ -1,36 +1,88 @@
 #include "keycodes.h"
 
-#include <cstddef>
-
 #include <Qt>
 
 #include "frenchkeyboard.h"
+#include "mouse.h"
 
 namespace {
 
-struct KeyLabel
+// When the toolkit's key gives a code of the table below.
+enum class Given {
+    Never, // no key of the toolkit's gives the code
+    Always, // the code whatever the layout
+    WithoutWindows, // only Windows tells these keys apart: where it gave no code
+    OnKeypad, // on the numeric keypad only
+};
+
+struct NamedKey
 {
     unsigned int code;
     const char *label;
+    Given given = Given::Never;
+    int qtKey = 0;
+    int otherQtKey = 0;
 };
 
-// Codes with a name of their own.
-constexpr KeyLabel keyLabels[] = {
-    { 1, "Clic G" },     { 2, "Clic D" },     { 3, "Cancel" },     { 4, "Clic R" },
-    { 5, "Clic X1" },    { 6, "Clic X2" },    { 8, "Back" },       { 9, "Tab" },
-    { 12, "Clear" },     { 13, "Entrer" },    { 16, "Shift" },     { 17, "Ctrl" },
-    { 18, "Alt" },       { 19, "Pause" },     { 20, "MAJ LK" },    { 21, "Inconnu" },
-    { 23, "Inconnu" },   { 24, "Inconnu" },   { 25, "Inconnu" },   { 27, "Echape" },
-    { 28, "Inconnu" },   { 29, "Inconnu" },   { 30, "Inconnu" },   { 31, "Inconnu" },
-    { 32, "Espace" },    { 33, "Page UP" },   { 34, "Page Dn" },   { 35, "Fin" },
-    { 36, "Home" },      { 37, "fleche G" },  { 38, "flech H" },   { 39, "fleche D" },
-    { 40, "fleche B" },  { 41, "Inconnu" },   { 42, "Imprimer" },  { 43, "Inconnu" },
-    { 44, "Print Scr" }, { 45, "Insert" },    { 46, "Suppr" },     { 47, "Aide" },
-    { 91, "Win keft" },  { 92, "Win Right" }, { 93, "Win apps" },  { 95, "Sleep" },
-    { 106, "*" },        { 107, "+" },        { 108, "sep" },      { 109, "-" },
-    { 110, "Inconnu" },  { 111, "/" },        { 144, "num lock" }, { 145, "scroll" },
-    { 160, "Shift G" },  { 161, "Shift D" },  { 162, "Ctrl G" },   { 163, "Ctrl D" },
-    { 164, "Alt G" },    { 165, "Alt D" },
+// The keys that type no character, each with its name and the toolkit's keys
+// that give it. Shift+Tab reaches the toolkit as a key of its own, which is
+// the Tab key to Windows; elsewhere the toolkit reports both Windows keys as
+// Meta, which is taken as the left one. The keypad's separator is a key that
+// no key of the French keypad types.
+constexpr NamedKey namedKeys[] = {
+    { 3, "Cancel" },
+    { 8, "Back", Given::Always, Qt::Key_Backspace },
+    { 9, "Tab", Given::Always, Qt::Key_Tab, Qt::Key_Backtab },
+    { 12, "Clear", Given::Always, Qt::Key_Clear },
+    { 13, "Entrer", Given::Always, Qt::Key_Return, Qt::Key_Enter },
+    { 16, "Shift", Given::Always, Qt::Key_Shift },
+    { 17, "Ctrl", Given::Always, Qt::Key_Control },
+    { 18, "Alt" },
+    { 19, "Pause", Given::Always, Qt::Key_Pause },
+    { 20, "MAJ LK", Given::Always, Qt::Key_CapsLock },
+    { 21, "Inconnu" },
+    { 23, "Inconnu" },
+    { 24, "Inconnu" },
+    { 25, "Inconnu" },
+    { 27, "Echape", Given::Always, Qt::Key_Escape },
+    { 28, "Inconnu" },
+    { 29, "Inconnu" },
+    { 30, "Inconnu" },
+    { 31, "Inconnu" },
+    { 32, "Espace", Given::Always, Qt::Key_Space },
+    { 33, "Page UP", Given::Always, Qt::Key_PageUp },
+    { 34, "Page Dn", Given::Always, Qt::Key_PageDown },
+    { 35, "Fin", Given::Always, Qt::Key_End },
+    { 36, "Home", Given::Always, Qt::Key_Home },
+    { 37, "fleche G", Given::Always, Qt::Key_Left },
+    { 38, "flech H", Given::Always, Qt::Key_Up },
+    { 39, "fleche D", Given::Always, Qt::Key_Right },
+    { 40, "fleche B", Given::Always, Qt::Key_Down },
+    { 41, "Inconnu" },
+    { 42, "Imprimer" },
+    { 43, "Inconnu" },
+    { 44, "Print Scr", Given::Always, Qt::Key_Print },
+    { 45, "Insert", Given::Always, Qt::Key_Insert },
+    { 46, "Suppr", Given::Always, Qt::Key_Delete },
+    { 47, "Aide" },
+    { 91, "Win keft", Given::WithoutWindows, Qt::Key_Meta, Qt::Key_Super_L },
+    { 92, "Win Right", Given::WithoutWindows, Qt::Key_Super_R },
+    { 93, "Win apps", Given::WithoutWindows, Qt::Key_Menu },
+    { 95, "Sleep" },
+    { 106, "*" },
+    { 107, "+" },
+    { 108, "sep", Given::OnKeypad, Qt::Key_Comma },
+    { 109, "-" },
+    { 110, "Inconnu" },
+    { 111, "/" },
+    { 144, "num lock", Given::Always, Qt::Key_NumLock },
+    { 145, "scroll", Given::Always, Qt::Key_ScrollLock },
+    { 160, "Shift G" },
+    { 161, "Shift D" },
+    { 162, "Ctrl G" },
+    { 163, "Ctrl D" },
+    { 164, "Alt G", Given::Always, Qt::Key_Alt },
+    { 165, "Alt D", Given::Always, Qt::Key_AltGr },
 };
 
 struct NumberedKeys
@@ -46,40 +98,6 @@ constexpr NumberedKeys numberedKeys[] = {
     { 48, 57, "", 0 }, // the digit keys
     { 96, 105, "num ", 0 }, // the numeric keypad
     { 112, 135, "F", 1 }, // the function keys, F13 to F24 on some keyboards
-};
-
-struct KeyConversion
-{
-    int qtKey;
-    int code;
-};
-
-// Keys with the same code whatever the layout. Shift+Tab reaches the
-// toolkit as a key of its own, which is the Tab key to Windows.
-constexpr KeyConversion keyConversions[] = {
-    { Qt::Key_Escape, 27 },   { Qt::Key_Tab, 9 },          { Qt::Key_Backtab, 9 },
-    { Qt::Key_Backspace, 8 }, { Qt::Key_Return, 13 },      { Qt::Key_Enter, 13 },
-    { Qt::Key_Insert, 45 },   { Qt::Key_Delete, 46 },      { Qt::Key_Pause, 19 },
-    { Qt::Key_Print, 44 },    { Qt::Key_Clear, 12 },       { Qt::Key_Home, 36 },
-    { Qt::Key_End, 35 },      { Qt::Key_Left, 37 },        { Qt::Key_Up, 38 },
-    { Qt::Key_Right, 39 },    { Qt::Key_Down, 40 },        { Qt::Key_PageUp, 33 },
-    { Qt::Key_PageDown, 34 }, { Qt::Key_Shift, 16 },       { Qt::Key_Control, 17 },
-    { Qt::Key_Alt, 164 },     { Qt::Key_AltGr, 165 },      { Qt::Key_CapsLock, 20 },
-    { Qt::Key_NumLock, 144 }, { Qt::Key_ScrollLock, 145 }, { Qt::Key_Space, 32 },
-};
-
-// Keys that only Windows tells apart: elsewhere the toolkit reports both
-// Windows keys as Meta, which is taken as the left one.
-constexpr KeyConversion systemKeyConversions[] = {
-    { Qt::Key_Meta, 91 },
-    { Qt::Key_Super_L, 91 },
-    { Qt::Key_Super_R, 92 },
-    { Qt::Key_Menu, 93 },
-};
-
-// The keypad's separator, which no key of the French keypad types.
-constexpr KeyConversion keypadConversions[] = {
-    { Qt::Key_Comma, 108 },
 };
 
 struct KeyRunConversion
@@ -113,24 +131,17 @@ constexpr DeadKeyAccent deadKeyAccents[] = {
 // The toolkit's keys below this value are the Unicode characters they type.
 constexpr int firstSpecialQtKey = 0x01000000;
 
-struct ButtonConversion
-{
-    unsigned int button;
-    int code;
-};
-
-constexpr ButtonConversion buttonConversions[] = {
-    { Qt::LeftButton, 1 }, { Qt::RightButton, 2 }, { Qt::MiddleButton, 4 },
-    { Qt::XButton1, 5 },   { Qt::XButton2, 6 },
-};
-
+// A button the mouse table lacks counts as its last extra button.
 constexpr int otherMouseButton = 6;
 
-template<std::size_t size> int findConversion(const KeyConversion (&table)[size], int qtKey)
+// The code of a named key that the toolkit's key gives in that way, or 0.
+int namedKeyCode(int qtKey, Given given)
 {
-    for (const KeyConversion &row : table) {
-        if (row.qtKey == qtKey)
-            return row.code;
+    if (qtKey == 0)
+        return 0; // no key: the rows that name one toolkit key only hold 0 beside it
+    for (const NamedKey &row : namedKeys) {
+        if (row.given == given && (row.qtKey == qtKey || row.otherQtKey == qtKey))
+            return int(row.code);
     }
     return 0;
 }
@@ -156,7 +167,9 @@ char32_t typedCharacter(int qtKey)
 
 QString keyName(unsigned int code)
 {
-    for (const KeyLabel &row : keyLabels) {
+    if (const Mouse::Button *button = Mouse::findButton(int(code)))
+        return QString::fromLatin1(button->label);
+    for (const NamedKey &row : namedKeys) {
         if (row.code == code)
             return QString::fromLatin1(row.label);
     }
@@ -174,7 +187,7 @@ QString keyName(unsigned int code)
 
 int qtKeyToVk(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeVirtualKey)
 {
-    if (const int code = findConversion(keyConversions, qtKey))
+    if (const int code = namedKeyCode(qtKey, Given::Always))
         return code;
     if (const int code = convertRun(functionKeys, qtKey))
         return code;
@@ -182,13 +195,13 @@ int qtKeyToVk(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeVirtualK
     if (nativeVirtualKey > 0 && nativeVirtualKey < 255)
         return int(nativeVirtualKey);
 
-    if (const int code = findConversion(systemKeyConversions, qtKey))
+    if (const int code = namedKeyCode(qtKey, Given::WithoutWindows))
         return code;
     if (const int code = convertRun(moreFunctionKeys, qtKey))
         return code;
     const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
     if (keypad) {
-        if (const int code = findConversion(keypadConversions, qtKey))
+        if (const int code = namedKeyCode(qtKey, Given::OnKeypad))
             return code;
     }
     // The toolkit reports AltGr held as the group switch.
@@ -200,8 +213,8 @@ int qtKeyToVk(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeVirtualK
 
 int mouseButtonToVk(unsigned int button)
 {
-    for (const ButtonConversion &row : buttonConversions) {
-        if (row.button == button)
+    for (const Mouse::Button &row : Mouse::buttons) {
+        if (unsigned(row.qtButton) == button)
             return row.code;
     }
     return otherMouseButton;
