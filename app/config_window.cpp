@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "gamelauncher.h"
 #include "icon/appicon.h"
@@ -130,11 +131,12 @@ bool ConfigWindow::event(QEvent *event)
         keyPressEvent(static_cast<QKeyEvent *>(event));
     else if (event->type() == QEvent::PaletteChange)
         markSharedKeys(); // the warning colour is drawn from the window's palette
-    else if (event->type() == QEvent::ScreenChangeInternal) {
+    else if (event->type() == QEvent::Show) {
         // Another screen may have another pixel ratio: the thumbnails are
-        // read again for it; the preview's label scales itself.
-        for (int c = 0; c < Config::WeaponClassCount; ++c)
-            refreshArme(armeCombo[c], c);
+        // read again for it; the preview's label scales itself. The native
+        // window exists once the window is shown.
+        connect(windowHandle(), &QWindow::screenChanged, this, &ConfigWindow::refreshThumbnails,
+                Qt::UniqueConnection);
     }
     // The keyboard map goes with the editor, also while the game runs.
     else if ((event->type() == QEvent::Close

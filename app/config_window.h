@@ -108,6 +108,7 @@ private:
     QWidget *createWeaponsPage();
 
     void refreshArme(QComboBox *combo, int classIndex);
+    void refreshThumbnails();
     void updateArme(int classIndex, int index);
     void refreshViseur();
     int resolutionEntry();

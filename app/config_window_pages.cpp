@@ -474,6 +474,12 @@ void ConfigWindow::refreshArme(QComboBox *combo, int classIndex)
               : QStringLiteral("Aucun modèle"));
 }
 
+void ConfigWindow::refreshThumbnails()
+{
+    for (int c = 0; c < Config::WeaponClassCount; ++c)
+        refreshArme(armeCombo[c], c);
+}
+
 // The entry of the record's resolution. A size the game's list does not
 // hold is an entry of its own after the game's, added once, which keeps that
 // size, so that the player can go back to it.

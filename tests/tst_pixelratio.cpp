@@ -1,13 +1,20 @@
+#include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include "picturetest.h"
 #include "windowtest.h"
 
 // The pictures on a screen of any pixel ratio: run on screens scaled by 1,
-// 1.5 and 2, they hold as many pixels as the screen shows for them.
+// 1.5 and 2, they hold as many pixels as the screen shows for them. Beside
+// the first screen stands a second one with twice its pixel ratio, to which
+// the window moves.
 class tst_PixelRatio : public QObject
 {
     Q_OBJECT
@@ -120,21 +127,50 @@ void tst_PixelRatio::sheetAllowanceFollowsTheRatio()
 // screen's ratio.
 void tst_PixelRatio::thumbnailsFollowTheScreen()
 {
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    QCOMPARE(screens.size(), 2);
     GameFolder folder;
     QVERIFY(folder.isValid());
     const QString file = thumbnailFile(GameData::weaponClasses[0].models[0]);
     QVERIFY(writePicture(checks(QSize(100, 30)), file));
     ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.screen(), screens[0]);
     const qreal ratio = window.devicePixelRatioF();
     QLabel *thumb = label(window, QStringLiteral("armeThumb0"));
     QCOMPARE(thumb->pixmap().size(), (QSizeF(100, 30) * ratio).toSize());
 
     QVERIFY(writePicture(checks(QSize(200, 40)), file));
-    QEvent moved(QEvent::ScreenChangeInternal);
-    QCoreApplication::sendEvent(&window, &moved);
-    QCOMPARE(thumb->pixmap().size(), (QSizeF(200, 40) * ratio).toSize());
-    QCOMPARE(thumb->pixmap().devicePixelRatio(), ratio);
+    window.move(screens[1]->geometry().topLeft());
+    QTRY_COMPARE(window.screen(), screens[1]);
+    const qreal moved = window.devicePixelRatioF();
+    QCOMPARE(moved, 2 * ratio);
+    QCOMPARE(thumb->pixmap().size(), (QSizeF(200, 40) * moved).toSize());
+    QCOMPARE(thumb->pixmap().devicePixelRatio(), moved);
 }
 
-QTEST_MAIN(tst_PixelRatio)
+// The offscreen platform with two screens side by side, the second with
+// twice the first's pixel ratio; its configuration file, named relative to
+// the working directory, since the platform's options are split at colons.
+int main(int argc, char **argv)
+{
+    QTemporaryDir folder(QStringLiteral("screens-XXXXXX"));
+    const QString config
+        = QDir::current().relativeFilePath(folder.filePath(QStringLiteral("screens.json")));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(R"({ "screens": [
+            { "name": "first", "x": 0, "y": 0, "width": 800, "height": 600, "dpr": 1 },
+            { "name": "second", "x": 800, "y": 0, "width": 800, "height": 600, "dpr": 2 } ] })")
+            < 0)
+        return 1;
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    QApplication app(argc, argv);
+    tst_PixelRatio test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_pixelratio.moc"
