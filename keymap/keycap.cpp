@@ -192,10 +192,32 @@ QPainterPath KeyCap::outline(qreal inset) const
     return upper.united(lower);
 }
 
-void KeyCap::paintEvent(QPaintEvent *)
+// Where and in what colours each part of the cap is drawn, at its size.
+struct KeyCap::Face
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    QColor fill;
+    bool tinted = false; // bound to one action
+    QColor edge;
+    QColor text;
+    QColor faded;
+    FittedText legend;
+    QPointF legendTopLeft;
+    qreal legendWidth = 0;
+    // At the right of the legend's first line.
+    QString beside;
+    QRectF besideRect;
+    QFont smallFont;
+    bool marked = false; // the shared mark before the number of actions
+    QRectF markRect;
+    FittedText name; // no lines where no action holds the key
+    QPointF nameTopLeft;
+    qreal nameWidth = 0;
+};
+
+KeyCap::Face KeyCap::layOut() const
+{
+    Face face;
     const qreal ratio = devicePixelRatioF();
     const QPalette colours = palette();
     const bool bound = !actionNames.isEmpty();
@@ -203,36 +225,23 @@ void KeyCap::paintEvent(QPaintEvent *)
 
     // A bound key is tinted blue, a shared one takes the key buttons' mark; the edge and the lesser
     // legends are the text, faded.
-    QColor fill = colours.color(QPalette::Button);
-    QColor text = colours.color(QPalette::ButtonText);
+    face.fill = colours.color(QPalette::Button);
+    face.text = colours.color(QPalette::ButtonText);
     if (shared) {
         const SharedKeyColours mark = sharedKeyColours(colours);
-        fill = mark.fill;
-        text = mark.text;
+        face.fill = mark.fill;
+        face.text = mark.text;
     }
-    QColor edge = text;
-    edge.setAlphaF(0.45f);
-    QColor faded = text;
-    faded.setAlphaF(0.6f);
+    face.tinted = bound && !shared;
+    face.edge = face.text;
+    face.edge.setAlphaF(0.45f);
+    face.faded = face.text;
+    face.faded.setAlphaF(0.6f);
 
     // A one-pixel edge on the device's grid, a little inside the cap so
     // that neighbours stand apart.
     const qreal gap = snapped(qMax(1.0, unit * 0.04), ratio);
-    const QPainterPath shape = outline(gap + 0.5 / ratio);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawPath(shape);
-    if (bound && !shared) {
-        // A cool blue of its own, as the shared mark's warm one: a system's
-        // highlight colour may be as pale as the buttons.
-        QColor tint(40, 120, 210);
-        tint.setAlphaF(0.3f);
-        painter.setBrush(tint);
-        painter.drawPath(shape);
-    }
-    painter.setPen(QPen(edge, 0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(shape);
+    face.shape = outline(gap + 0.5 / ratio);
 
     const qreal padding = gap + snapped(qMax(1.5, unit * 0.04), ratio);
     QRectF area = QRectF(rect()).adjusted(padding, padding, -padding, -padding);
@@ -243,15 +252,13 @@ void KeyCap::paintEvent(QPaintEvent *)
     QFont legendFont = font();
     legendFont.setBold(true);
     legendFont.setPixelSize(pixelSize);
-    QFont smallFont = font();
-    smallFont.setPixelSize(minimumPixelSize);
-    const QFontMetricsF smallMetrics(smallFont);
+    face.smallFont = font();
+    face.smallFont.setPixelSize(minimumPixelSize);
+    const QFontMetricsF smallMetrics(face.smallFont);
     const qreal lineHeight = QFontMetricsF(legendFont).height();
 
-    // At the right of the legend's first line: the shared mark with the
-    // number of actions, or else what the key types with Shift and AltGr,
-    // where there is room for it.
-    QString beside;
+    // The shared mark with the number of actions, or else what the key types
+    // with Shift and AltGr, where there is room for it.
     qreal besideWidth = 0;
     const qreal markSide = smallMetrics.height();
     if (shared) {
@@ -260,49 +267,81 @@ void KeyCap::paintEvent(QPaintEvent *)
         smallLegend.setPixelSize(minimumPixelSize);
         const qreal legendNeeds = QFontMetricsF(smallLegend).horizontalAdvance(legend.left(1))
             + smallMetrics.averageCharWidth();
-        beside = QStringLiteral("×%1").arg(actionNames.size());
-        if (legendNeeds + markSide + smallMetrics.horizontalAdvance(beside) > area.width())
-            beside = QString::number(actionNames.size());
-        besideWidth = markSide + smallMetrics.horizontalAdvance(beside);
+        face.beside = QStringLiteral("×%1").arg(actionNames.size());
+        if (legendNeeds + markSide + smallMetrics.horizontalAdvance(face.beside) > area.width())
+            face.beside = QString::number(actionNames.size());
+        besideWidth = markSide + smallMetrics.horizontalAdvance(face.beside);
     } else {
         QStringList typed = { shifted, altGr };
         typed.removeAll(QString());
-        beside = typed.join(u' ');
-        besideWidth = smallMetrics.horizontalAdvance(beside);
+        face.beside = typed.join(u' ');
+        besideWidth = smallMetrics.horizontalAdvance(face.beside);
         if (smallMetrics.horizontalAdvance(legend + u' ') + besideWidth > area.width())
-            beside.clear();
+            face.beside.clear();
     }
-    const qreal spacing = beside.isEmpty() ? 0 : smallMetrics.averageCharWidth();
-    const qreal legendWidth = area.width() - (beside.isEmpty() ? 0 : besideWidth + spacing);
+    const qreal spacing = face.beside.isEmpty() ? 0 : smallMetrics.averageCharWidth();
+    face.legendWidth = area.width() - (face.beside.isEmpty() ? 0 : besideWidth + spacing);
 
     // The legend takes two lines where it needs them and room is left for
     // a line of the action's name.
     const qreal nameRoom = bound ? smallMetrics.height() : 0;
     const int legendLines = 2 * lineHeight + nameRoom <= area.height() ? 2 : 1;
-    const FittedText legendText
-        = fitted(legend, legendFont, pixelSize, legendWidth, legendLines * lineHeight, legendLines);
-    painter.setPen(text);
-    drawLines(painter, legendText, area.topLeft(), legendWidth);
+    face.legend = fitted(legend, legendFont, pixelSize, face.legendWidth, legendLines * lineHeight,
+                         legendLines);
+    face.legendTopLeft = area.topLeft();
 
-    const QRectF besideRect(area.right() - besideWidth, area.top(), besideWidth, lineHeight);
-    painter.setFont(smallFont);
-    if (shared) {
-        const qreal markTop = besideRect.top() + (lineHeight - markSide) / 2;
-        paintSharedKeyMark(&painter, QRectF(besideRect.left(), markTop, markSide, markSide), text);
-        painter.drawText(besideRect, Qt::AlignRight | Qt::AlignVCenter, beside);
-    } else if (!beside.isEmpty()) {
-        painter.setPen(faded);
-        painter.drawText(besideRect, Qt::AlignRight | Qt::AlignVCenter, beside);
-    }
+    face.besideRect = QRectF(area.right() - besideWidth, area.top(), besideWidth, lineHeight);
+    face.marked = shared;
+    const qreal markTop = face.besideRect.top() + (lineHeight - markSide) / 2;
+    face.markRect = QRectF(face.besideRect.left(), markTop, markSide, markSide);
 
     if (!bound)
-        return;
+        return face;
     // The first action's name in the lines left.
     const qreal top
-        = area.top() + legendText.lines.size() * QFontMetricsF(legendText.font).height();
-    QFont nameFont = font();
-    const FittedText nameText
-        = fitted(actionNames.first(), nameFont, pixelSize, area.width(), area.bottom() - top, 3);
-    painter.setPen(text);
-    drawLines(painter, nameText, QPointF(area.left(), top), area.width());
+        = area.top() + face.legend.lines.size() * QFontMetricsF(face.legend.font).height();
+    face.name
+        = fitted(actionNames.first(), font(), pixelSize, area.width(), area.bottom() - top, 3);
+    face.nameTopLeft = QPointF(area.left(), top);
+    face.nameWidth = area.width();
+    return face;
+}
+
+void KeyCap::paintEvent(QPaintEvent *)
+{
+    const Face face = layOut();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(face.fill);
+    painter.drawPath(face.shape);
+    if (face.tinted) {
+        // A cool blue of its own, as the shared mark's warm one: a system's
+        // highlight colour may be as pale as the buttons.
+        QColor tint(40, 120, 210);
+        tint.setAlphaF(0.3f);
+        painter.setBrush(tint);
+        painter.drawPath(face.shape);
+    }
+    painter.setPen(QPen(face.edge, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(face.shape);
+
+    painter.setPen(face.text);
+    drawLines(painter, face.legend, face.legendTopLeft, face.legendWidth);
+
+    painter.setFont(face.smallFont);
+    if (face.marked) {
+        paintSharedKeyMark(&painter, face.markRect, face.text);
+        painter.drawText(face.besideRect, Qt::AlignRight | Qt::AlignVCenter, face.beside);
+    } else if (!face.beside.isEmpty()) {
+        painter.setPen(face.faded);
+        painter.drawText(face.besideRect, Qt::AlignRight | Qt::AlignVCenter, face.beside);
+    }
+
+    if (face.name.lines.isEmpty())
+        return;
+    painter.setPen(face.text);
+    drawLines(painter, face.name, face.nameTopLeft, face.nameWidth);
 }

@@ -46,6 +46,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    struct Face;
+    Face layOut() const;
     QPainterPath outline(qreal inset) const;
     void describe();
 
