@@ -37,6 +37,7 @@
 #include "settings/gamedata.h"
 #include "settings/gamelocation.h"
 #include "wheelguard.h"
+#include "windowmenu.h"
 
 namespace {
 
@@ -103,6 +104,9 @@ ConfigWindow::ConfigWindow()
     // First among the tabs' children, the bar is read before the page, as
     // Tab reaches it.
     tabs->tabBar()->lower();
+    auto *windowMenu = new WindowMenu([this] { return Report::text(reportSession(), screen()); });
+    connect(windowMenu, &WindowMenu::keyMapRequested, this, &ConfigWindow::showKeyMap);
+    tabs->setCornerWidget(windowMenu);
 
     pageNotes->addTo(mainLayout);
     // The bottom row stays in view on a small screen; the pages scroll.
@@ -314,6 +318,12 @@ void ConfigWindow::updateArme(int classIndex, int index)
     refreshArme(armeCombo[classIndex], classIndex);
 }
 
+Report::Session ConfigWindow::reportSession() const
+{
+    return { QDir::currentPath(), config->fileName(), usesVirtualStore(),
+             pageNotes->startWarnings(), lastSave };
+}
+
 bool ConfigWindow::usesVirtualStore() const
 {
     return config->fileName() != QLatin1String(Config::FileName);
@@ -323,6 +333,7 @@ bool ConfigWindow::saveConfig()
 {
     QString error;
     if (config->save(&error)) {
+        lastSave = { true, true, config->saveNote(), QDateTime::currentDateTime() };
         // The save took another program's changes into the record.
         if (!config->saveNote().isEmpty())
             showRecord();
@@ -335,6 +346,7 @@ bool ConfigWindow::saveConfig()
     if (!usesVirtualStore() && GameLocation::refusesNewFiles(QFileInfo(config->fileName()).path()))
         error += QLatin1Char(' ') + GameLocation::protectedFolderAdvice();
 #endif
+    lastSave = { true, false, error, QDateTime::currentDateTime() };
     showFailure(this, error);
     return false;
 }

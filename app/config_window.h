@@ -9,6 +9,7 @@
 #include <QVector>
 #include <QWidget>
 
+#include "report.h"
 #include "settings/gamedata.h"
 
 class Config;
@@ -53,6 +54,10 @@ public:
     void disableKeyButtons(const QKeyButton *capturing);
     void enableKeyButtons();
     void storeKeys();
+
+    // What the report tells of the window: the file it edits, what it warned
+    // of at start and how the last save went.
+    Report::Session reportSession() const;
 
 public slots:
     void updateResolution(int index);
@@ -161,6 +166,7 @@ private:
     NoticeLine *notice;
     PageNotes *pageNotes;
     WheelGuard *wheelGuard;
+    Report::Save lastSave;
     GameLauncher *game;
     QPointer<KeyMapWindow> keyMapWindow;
 };

@@ -51,6 +51,11 @@ void PageNotes::addStartWarning(const QString &text)
     startWarning->show();
 }
 
+QStringList PageNotes::startWarnings() const
+{
+    return startWarning->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 void PageNotes::setSaveNote(const QString &text)
 {
     saveNote->setText(text);

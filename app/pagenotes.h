@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 class QBoxLayout;
 class QLabel;
@@ -24,6 +25,7 @@ public:
 
     void setVirtualStoreNote(const QString &text);
     void addStartWarning(const QString &text);
+    QStringList startWarnings() const;
     // Hidden when empty.
     void setSaveNote(const QString &text);
 

@@ -44,31 +44,6 @@ bool setGamma(ConfigWindow &window, int value)
     return true;
 }
 
-// Answers every message box that opens while it lives, keeping its text and
-// whether the window was still shown at that moment.
-class MessageCatcher : public QObject
-{
-public:
-    explicit MessageCatcher(const QWidget *window)
-    {
-        connect(&timer, &QTimer::timeout, this, [this, window] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            texts.append(box->text());
-            windowShown.append(window->isVisible());
-            box->close();
-        });
-        timer.start(10);
-    }
-
-    QStringList texts;
-    QList<bool> windowShown;
-
-private:
-    QTimer timer;
-};
-
 enum class Fault { MissingFolder, FolderInPlace };
 enum class GameProgram { Present, Missing, FolderInPlace };
 enum class Closing { Cancel, Close, WindowSystem };

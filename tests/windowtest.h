@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -23,6 +24,7 @@
 #include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
@@ -116,6 +118,31 @@ protected:
 
 private:
     QString marker;
+};
+
+// Answers every message box that opens while it lives, keeping its text and
+// whether the window was still shown at that moment.
+class MessageCatcher : public QObject
+{
+public:
+    explicit MessageCatcher(const QWidget *window)
+    {
+        connect(&timer, &QTimer::timeout, this, [this, window] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            texts.append(box->text());
+            windowShown.append(window->isVisible());
+            box->close();
+        });
+        timer.start(10);
+    }
+
+    QStringList texts;
+    QList<bool> windowShown;
+
+private:
+    QTimer timer;
 };
 
 // Clicks the push button of that name, as the player does; false when the

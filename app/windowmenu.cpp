@@ -1,0 +1,42 @@
+#include "windowmenu.h"
+
+#include <utility>
+
+#include <QMenu>
+
+#include "aboutbox.h"
+#include "reportwindow.h"
+
+WindowMenu::WindowMenu(ReportText reportText, QWidget *parent)
+    : QToolButton(parent)
+    , reportText(std::move(reportText))
+{
+    setObjectName(QStringLiteral("windowMenu"));
+    setText(QStringLiteral("Plus"));
+    setAccessibleName(QStringLiteral("Plus : plan du clavier, rapport, à propos"));
+    setPopupMode(QToolButton::InstantPopup);
+    setAutoRaise(true);
+
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("windowMenuEntries"));
+    menu->addAction(QStringLiteral("Plan du clavier"), this, &WindowMenu::keyMapRequested);
+    menu->addAction(QStringLiteral("Copier le rapport…"), this, &WindowMenu::showReport);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("À propos"), this, &WindowMenu::showAbout);
+    setMenu(menu);
+}
+
+// Each window goes when it is closed; the report is made anew each time.
+void WindowMenu::showReport()
+{
+    auto *report = new ReportWindow(reportText(), window());
+    report->setAttribute(Qt::WA_DeleteOnClose);
+    report->open();
+}
+
+void WindowMenu::showAbout()
+{
+    auto *about = new AboutBox(window());
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->open();
+}
