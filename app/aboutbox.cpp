@@ -1,6 +1,6 @@
 #include "aboutbox.h"
 
-#include "gamelocation.h"
+#include "settings/gamelocation.h"
 #include "icon/appicon.h"
 #include "version.h"
 

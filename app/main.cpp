@@ -1,11 +1,14 @@
 #include <QApplication>
 #include <QDir>
+#include <QTabWidget>
 
 #include "commandline/commandline.h"
 #include "commandline/console.h"
 #include "config_window.h"
 #include "settings/gamelocation.h"
+#include "settings/playerfolder.h"
 #include "toolkittranslation.h"
+#include "windowmemory.h"
 
 // The window, or the command line where the arguments ask for it, which
 // needs no display.
@@ -28,6 +31,9 @@ int main(int argc, char **argv)
     QDir::setCurrent(
         GameLocation::choose(QDir::currentPath(), QCoreApplication::applicationDirPath()));
     ConfigWindow window;
+    // Its size, place and tab of the last time, kept by the window.
+    new WindowMemory(&window, window.findChild<QTabWidget *>(QStringLiteral("tabs")),
+                     PlayerFolder::settingsFile());
     window.show();
     return app.exec();
 }

@@ -9,7 +9,7 @@
 #include <QStringDecoder>
 #include <QSysInfo>
 
-#include "gamelocation.h"
+#include "settings/gamelocation.h"
 #include "settings/playerfolder.h"
 #include "version.h"
 

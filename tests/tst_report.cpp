@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "app/aboutbox.h"
-#include "app/gamelocation.h"
+#include "settings/gamelocation.h"
 #include "keymap/keymapwindow.h"
 #include "app/report.h"
 #include "app/reportwindow.h"
