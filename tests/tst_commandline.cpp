@@ -76,9 +76,12 @@ tst_CommandLine::Result tst_CommandLine::run(const QStringList &arguments)
     program.start(buildTreePath(TAVRENOX_PROGRAM), arguments);
     if (!program.waitForFinished(60000))
         return { -1, QString(), program.errorString() };
+    // Windows' line ends, as the program writes them there, read as lines.
+    auto text = [](const QByteArray &bytes) {
+        return QString::fromUtf8(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    };
     return { program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
-             QString::fromUtf8(program.readAllStandardOutput()),
-             QString::fromUtf8(program.readAllStandardError()) };
+             text(program.readAllStandardOutput()), text(program.readAllStandardError()) };
 }
 
 void tst_CommandLine::options_data()

@@ -106,8 +106,11 @@ void tst_ProfileStore::savedListedRenamedRemoved()
     QVERIFY(old.setFileTime(QDateTime::currentDateTime().addDays(-1),
                             QFileDevice::FileModificationTime));
     old.close();
-    // A file the editor would not have named is no profile.
+    // A file the editor would not have named is no profile; Windows makes
+    // no such file.
+#ifndef Q_OS_WIN
     QVERIFY(writeFile(parent.filePath(QStringLiteral("profils/CON.ini")), keys.bytes()));
+#endif
 
     auto names = [&store] {
         QStringList list;
