@@ -30,6 +30,7 @@
 #include "noticeline.h"
 #include "pagenotes.h"
 #include "pagesscrollarea.h"
+#include "profileswindow.h"
 #include "returnpresses.h"
 #include "saveleftovers.h"
 #include "screenfit.h"
@@ -88,7 +89,11 @@ ConfigWindow::ConfigWindow()
     bottomRow->setAlignment(Qt::AlignRight);
 
     notice = new NoticeLine;
+    auto *profilesButton = new QPushButton(QStringLiteral("Profils…"));
+    profilesButton->setObjectName(QStringLiteral("profilesButton"));
+    connect(profilesButton, &QPushButton::clicked, this, &ConfigWindow::showProfiles);
     auto *bottomLine = new QHBoxLayout;
+    bottomLine->addWidget(profilesButton);
     bottomLine->addWidget(notice, 1);
     bottomLine->addLayout(bottomRow);
 
@@ -430,4 +435,13 @@ QSize ConfigWindow::sizeForRoom(const QSize &room) const
     if (layout()->hasHeightForWidth())
         wanted.setHeight(layout()->totalHeightForWidth(wanted.width()));
     return wanted.boundedTo(room);
+}
+
+void ConfigWindow::showProfiles()
+{
+    auto *profiles = new ProfilesWindow(*config, ProfileStore(), this);
+    profiles->setAttribute(Qt::WA_DeleteOnClose);
+    connect(profiles, &ProfilesWindow::applied, this,
+            [this](const Profile &profile) { applyProfile(profile); });
+    profiles->open();
 }

@@ -19,6 +19,7 @@ class KeyMapModel;
 class KeyMapWindow;
 class NoticeLine;
 class PageNotes;
+class Profile;
 class QCheckBox;
 class QComboBox;
 class QKeyButton;
@@ -58,6 +59,11 @@ public:
     // What the report tells of the window: the file it edits, what it warned
     // of at start and how the last save went.
     Report::Session reportSession() const;
+
+    // Puts a profile's values into the window as the player's changes: the
+    // keys as one change that Ctrl+Z takes back, the other settings into the
+    // record and their widgets; the next save writes them.
+    void applyProfile(const Profile &profile);
 
 public slots:
     void updateResolution(int index);
@@ -123,6 +129,7 @@ private:
     QSize sizeForRoom(const QSize &room) const;
     void orderTabs();
     void showKeyMap();
+    void showProfiles();
     void focusKeyButton(int code);
 
     QPushButton *applyButton;

@@ -15,6 +15,7 @@
 #include "keymap/keymapmodel.h"
 #include "keymap/keymapwindow.h"
 #include "keys/keybutton.h"
+#include "profiles/profile.h"
 #include "screenfit.h"
 #include "settings/config.h"
 #include "settings/gamedata.h"
@@ -157,4 +158,14 @@ void ConfigWindow::focusKeyButton(int code)
     activateWindow();
     button->setFocus(Qt::OtherFocusReason);
     findChild<QScrollArea *>(QStringLiteral("pagesArea"))->ensureWidgetVisible(button);
+}
+
+void ConfigWindow::applyProfile(const Profile &profile)
+{
+    profile.applyTo(*config);
+    const QVector<int> codes = config->getKeys();
+    for (int i = 0; i < Config::ActionCount; ++i)
+        keyButtonAt(i)->setKey(unsigned(codes[i]));
+    storeKeys();
+    showRecord();
 }
