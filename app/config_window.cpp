@@ -111,6 +111,7 @@ ConfigWindow::ConfigWindow()
     tabs->tabBar()->lower();
     auto *windowMenu = new WindowMenu([this] { return Report::text(reportSession(), screen()); });
     connect(windowMenu, &WindowMenu::keyMapRequested, this, &ConfigWindow::showKeyMap);
+    connect(windowMenu, &WindowMenu::profilesRequested, this, &ConfigWindow::showProfiles);
     tabs->setCornerWidget(windowMenu);
 
     pageNotes->addTo(mainLayout);

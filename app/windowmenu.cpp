@@ -13,13 +13,14 @@ WindowMenu::WindowMenu(ReportText reportText, QWidget *parent)
 {
     setObjectName(QStringLiteral("windowMenu"));
     setText(QStringLiteral("Plus"));
-    setAccessibleName(QStringLiteral("Plus : plan du clavier, rapport, à propos"));
+    setAccessibleName(QStringLiteral("Plus : plan du clavier, profils, rapport, à propos"));
     setPopupMode(QToolButton::InstantPopup);
     setAutoRaise(true);
 
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("windowMenuEntries"));
     menu->addAction(QStringLiteral("Plan du clavier"), this, &WindowMenu::keyMapRequested);
+    menu->addAction(QStringLiteral("Profils…"), this, &WindowMenu::profilesRequested);
     menu->addAction(QStringLiteral("Copier le rapport…"), this, &WindowMenu::showReport);
     menu->addSeparator();
     menu->addAction(QStringLiteral("À propos"), this, &WindowMenu::showAbout);

@@ -5,7 +5,7 @@
 #include <QToolButton>
 
 // The button in the corner of the tab bar that leads to the window's other
-// windows: the keyboard map, the report to copy and "À propos".
+// windows: the keyboard map, the profiles, the report to copy and "À propos".
 class WindowMenu : public QToolButton
 {
     Q_OBJECT
@@ -18,6 +18,7 @@ public:
 
 signals:
     void keyMapRequested();
+    void profilesRequested();
 
 private:
     void showReport();

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -9,13 +10,13 @@
 #include <QtTest>
 
 #include "app/aboutbox.h"
-#include "settings/gamelocation.h"
-#include "keymap/keymapwindow.h"
 #include "app/report.h"
 #include "app/reportwindow.h"
 #include "app/toolkittranslation.h"
 #include "app/windowmenu.h"
 #include "buildtree.h"
+#include "keymap/keymapwindow.h"
+#include "settings/gamelocation.h"
 #include "windowtest.h"
 
 using namespace ConfigFixtures;
@@ -240,16 +241,23 @@ void tst_Report::menuLeadsToTheOtherWindows()
             texts << entry->text();
     }
     QCOMPARE(texts,
-             QStringList({ QStringLiteral("Plan du clavier"), QStringLiteral("Copier le rapport…"),
-                           QStringLiteral("À propos") }));
+             QStringList({ QStringLiteral("Plan du clavier"), QStringLiteral("Profils…"),
+                           QStringLiteral("Copier le rapport…"), QStringLiteral("À propos") }));
 
     entries[0]->trigger();
     auto *map = window.findChild<KeyMapWindow *>();
     QVERIFY(map);
     QTRY_VERIFY(map->isVisible());
 
-    QVERIFY(clickButton(window, QStringLiteral("applyButton")));
     entries[1]->trigger();
+    auto *profiles = window.findChild<QDialog *>(QStringLiteral("profilesWindow"));
+    QVERIFY(profiles);
+    QTRY_VERIFY(profiles->isVisible());
+    profiles->close();
+    QTRY_VERIFY(!window.findChild<QDialog *>(QStringLiteral("profilesWindow")));
+
+    QVERIFY(clickButton(window, QStringLiteral("applyButton")));
+    entries[2]->trigger();
     auto *reportWindow = window.findChild<ReportWindow *>();
     QVERIFY(reportWindow);
     QTRY_VERIFY(reportWindow->isVisible());
@@ -264,7 +272,7 @@ void tst_Report::menuLeadsToTheOtherWindows()
     reportWindow->close();
     QTRY_VERIFY(!window.findChild<ReportWindow *>());
 
-    entries[3]->trigger();
+    entries[4]->trigger();
     auto *about = window.findChild<AboutBox *>();
     QVERIFY(about);
     QTRY_VERIFY(about->isVisible());
