@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "grabprobe.h"
+#include "servergamefolder.h"
 #include "tabclick.h"
 #include "tests/capturetest.h"
 #include "xdotool.h"
@@ -62,11 +63,9 @@ private:
 
 void tst_X11Capture::initTestCase()
 {
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QVERIFY(startOnTheServer(gameFolder));
     QVERIFY(probe.isConnected());
     QVERIFY2(!XDoTool::key(0x24).isEmpty(), "the server's keyboard has no key for $: not French");
-    gameFolder = std::make_unique<GameFolder>();
-    QVERIFY(gameFolder->isValid());
 
     window = std::make_unique<ConfigWindow>();
     window->show();

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "screenname.h"
+#include "servergamefolder.h"
 #include "tabclick.h"
 #include "tests/keymaptest.h"
 #include "xdotool.h"
@@ -41,9 +42,7 @@ private:
 
 void tst_X11KeyMap::initTestCase()
 {
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    gameFolder = std::make_unique<GameFolder>(settingsWithKeys(demoMapKeys()));
-    QVERIFY(gameFolder->isValid());
+    QVERIFY(startOnTheServer(gameFolder, settingsWithKeys(demoMapKeys())));
     window = std::make_unique<ConfigWindow>();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));

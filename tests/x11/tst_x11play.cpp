@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "servergamefolder.h"
 #include "tests/windowtest.h"
 #include "xdotool.h"
 
@@ -44,9 +45,7 @@ private:
 
 void tst_X11Play::initTestCase()
 {
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    gameFolder = std::make_unique<GameFolder>();
-    QVERIFY(gameFolder->isValid());
+    QVERIFY(startOnTheServer(gameFolder));
     QVERIFY(writeGame(QStringLiteral("tavrenox.exe"), standInGame));
 }
 

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "screenname.h"
+#include "servergamefolder.h"
 #include "tabclick.h"
 #include "tests/windowtest.h"
 #include "xdotool.h"
@@ -59,9 +60,7 @@ private:
 
 void tst_X11Screens::initTestCase()
 {
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    gameFolder = std::make_unique<GameFolder>();
-    QVERIFY(gameFolder->isValid());
+    QVERIFY(startOnTheServer(gameFolder));
     QVERIFY(writeGame(QStringLiteral("tavrenox.exe"), "touch " + gameRan.toLatin1() + "\n"));
 }
 

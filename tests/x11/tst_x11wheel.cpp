@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "servergamefolder.h"
 #include "tests/windowtest.h"
 #include "xdotool.h"
 
@@ -25,9 +26,7 @@ private:
 
 void tst_X11Wheel::initTestCase()
 {
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    gameFolder = std::make_unique<GameFolder>();
-    QVERIFY(gameFolder->isValid());
+    QVERIFY(startOnTheServer(gameFolder));
 }
 
 void tst_X11Wheel::wheelScrollsPastValueWidgets_data()
