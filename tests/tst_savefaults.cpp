@@ -146,6 +146,29 @@ QByteArray previousFile()
     return ConfigWriter::write(alternateRecord(1));
 }
 
+// A scratch folder as the working directory, its "data" folder on a small
+// tmpfs of the given mount options: a disk to fill or to make read-only.
+class SmallDataDisk
+{
+public:
+    explicit SmallDataDisk(const QString &options)
+        : made(folder.isValid() && folder.makeDataFolder())
+        , disk(made ? dataPath() : QString(), options)
+    {
+    }
+
+    // Whether the folder and its "data" folder were made.
+    bool isValid() const { return made; }
+    // Why no tmpfs could be mounted there, or nothing.
+    QString error() const { return disk.error(); }
+    QString dataPath() const { return QDir(folder.path()).filePath(QStringLiteral("data")); }
+
+private:
+    ScratchFolder folder;
+    bool made;
+    TmpfsMount disk;
+};
+
 // What saveonce writes over the previous file.
 QByteArray previousFileSavedOnce()
 {
@@ -293,11 +316,8 @@ void tst_SaveFaults::refused()
 // is never replaced by a short one.
 void tst_SaveFaults::fullDisk()
 {
-    ScratchFolder folder;
-    QVERIFY(folder.isValid());
-    QVERIFY(folder.makeDataFolder());
-    const TmpfsMount disk(QDir(folder.path()).filePath(QStringLiteral("data")),
-                          QStringLiteral("64k"));
+    const SmallDataDisk disk(QStringLiteral("64k"));
+    QVERIFY(disk.isValid());
     if (!disk.error().isEmpty())
         QSKIP(qPrintable(QStringLiteral("no tmpfs to fill: ") + disk.error()));
 
@@ -327,16 +347,14 @@ void tst_SaveFaults::fullDisk()
 // A disk mounted read-only refuses the save, and says so in French.
 void tst_SaveFaults::readOnlyDisk()
 {
-    ScratchFolder folder;
-    QVERIFY(folder.isValid());
-    QVERIFY(folder.makeDataFolder());
-    const QString data = QDir(folder.path()).filePath(QStringLiteral("data"));
-    const TmpfsMount disk(data, QStringLiteral("64k"));
+    const SmallDataDisk disk(QStringLiteral("64k"));
+    QVERIFY(disk.isValid());
     if (!disk.error().isEmpty())
         QSKIP(qPrintable(QStringLiteral("no tmpfs to mount: ") + disk.error()));
     QVERIFY(writeFile(QLatin1String(Config::FileName), previousFile()));
-    const QString remounted = run(QStringLiteral("mount"),
-                                  { QStringLiteral("-o"), QStringLiteral("remount,ro"), data });
+    const QString remounted
+        = run(QStringLiteral("mount"),
+              { QStringLiteral("-o"), QStringLiteral("remount,ro"), disk.dataPath() });
     QVERIFY2(remounted.isEmpty(), qPrintable(remounted));
     QVERIFY(saveRefusedLeavingAllAsItWas(QStringLiteral("le disque est en lecture seule")));
 }
@@ -345,11 +363,8 @@ void tst_SaveFaults::readOnlyDisk()
 // file, and the save says so in French.
 void tst_SaveFaults::diskOutOfFiles()
 {
-    ScratchFolder folder;
-    QVERIFY(folder.isValid());
-    QVERIFY(folder.makeDataFolder());
-    const QString data = QDir(folder.path()).filePath(QStringLiteral("data"));
-    const TmpfsMount disk(data, QStringLiteral("1m,nr_inodes=8"));
+    const SmallDataDisk disk(QStringLiteral("1m,nr_inodes=8"));
+    QVERIFY(disk.isValid());
     if (!disk.error().isEmpty())
         QSKIP(qPrintable(QStringLiteral("no tmpfs to fill: ") + disk.error()));
     QVERIFY(writeFile(QLatin1String(Config::FileName), previousFile()));
