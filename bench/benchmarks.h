@@ -34,6 +34,10 @@ QList<SettingsFile> makeSettingsFiles(const QString &folder);
 // Registers loading and saving, the editor's against plain C stdio.
 void registerSettingsBenchmarks(const QList<SettingsFile> &files, const QString &saveFolder);
 
+// Registers applying a keys profile with the command line, against copying a
+// whole settings file over the game's, in a game folder made in the folder.
+void registerProfileBenchmarks(const QString &folder);
+
 // Writes the game folders of the hostile-picture cases: the demo's game and
 // crosshair sheet and, for the model each weapon class shows at first, a
 // thumbnail of 5600 x 5600 pixels that packs into some 120 KB in the first

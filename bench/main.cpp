@@ -49,6 +49,7 @@ int main(int argc, char **argv)
         qFatal("cannot create a temporary folder");
     const QList<SettingsFile> files = makeSettingsFiles(folder.path());
     registerSettingsBenchmarks(files, folder.filePath(QStringLiteral("save")));
+    registerProfileBenchmarks(folder.filePath(QStringLiteral("profils")));
     const QString hostileFolder = folder.filePath(QStringLiteral("hostile"));
     const QString inflatingFolder = folder.filePath(QStringLiteral("inflating"));
     makeHostileFolders(hostileFolder, inflatingFolder);

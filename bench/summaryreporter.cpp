@@ -16,6 +16,9 @@ struct Target
 // holds for it.
 const Target targets[] = {
     { "load/", 1.0, 0 },
+    // The same order of time as copying the file, which neither reads the
+    // file again nor syncs it to disk.
+    { "apply/", 10.0, 0 },
     { "window/keymap", 0, 0.050 },
     { "window/", 1.3, 0 },
 };
