@@ -91,6 +91,8 @@ ConfigWindow::ConfigWindow()
     notice = new NoticeLine;
     auto *profilesButton = new QPushButton(QStringLiteral("Profils…"));
     profilesButton->setObjectName(QStringLiteral("profilesButton"));
+    // As wide as the saving buttons at most: the notice line takes the room.
+    profilesButton->setMaximumWidth(100);
     connect(profilesButton, &QPushButton::clicked, this, &ConfigWindow::showProfiles);
     auto *bottomLine = new QHBoxLayout;
     bottomLine->addWidget(profilesButton);
