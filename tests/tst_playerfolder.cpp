@@ -76,6 +76,10 @@ void tst_PlayerFolder::aLinkedSettingsFileSharesItsLock()
     QFile target(file);
     QVERIFY(target.open(QIODevice::WriteOnly));
     target.close();
+#ifdef Q_OS_WIN
+    // QFile::link makes a shortcut there, which the game does not follow.
+    QSKIP("Windows has shortcuts, not links");
+#endif
     const QString link = dir.filePath(QStringLiteral("lien.ini"));
     if (!QFile::link(file, link))
         QSKIP("This file system makes no links");
