@@ -33,13 +33,15 @@ public:
 
     const Config &record() const { return read; }
     ProfileParts::Parts parts() const { return held; }
-    // Whether the file gives the value at that index of the row.
-    bool gives(ConfigLayout::Id id, int index) const { return given[size_t(id)][size_t(index)]; }
+    // By row, the places of the values the file gives; a hand-made file may
+    // give a section only some of its values.
+    using Given = std::array<std::bitset<Config::KeySlots>, ConfigLayout::SettingCount>;
+    const Given &givenValues() const { return given; }
 
 private:
     QString readFailure;
     QStringList found;
     ProfileParts::Parts held;
-    std::array<std::bitset<Config::KeySlots>, ConfigLayout::SettingCount> given;
+    Given given;
     Config read;
 };

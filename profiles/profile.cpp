@@ -65,10 +65,7 @@ std::optional<Profile> Profile::read(const QString &path, QString *error)
     Profile profile;
     profile.record = check.record();
     profile.held = check.parts();
-    for (int id = 0; id < SettingCount; ++id) {
-        for (int i = 0; i < Config::KeySlots; ++i)
-            profile.given[size_t(id)][size_t(i)] = check.gives(ConfigLayout::Id(id), i);
-    }
+    profile.given = check.givenValues();
     return profile;
 }
 
@@ -96,10 +93,12 @@ bool Profile::write(const QString &path, QString *error) const
     QSaveFile out(path);
     if (out.open(QIODevice::WriteOnly) && out.write(file) == file.size() && out.commit())
         return true;
+    // The system's own words only where no French cause fits.
     *error = QStringLiteral("Impossible d'écrire le profil « %1 » : %2.")
                  .arg(path,
-                      QFileInfo(path).isDir() ? QStringLiteral("un dossier porte ce nom")
-                                              : out.errorString());
+                      QFileInfo(path).isDir()
+                          ? QStringLiteral("un dossier porte ce nom")
+                          : QStringLiteral("l'écriture a échoué (%1)").arg(out.errorString()));
     return false;
 }
 

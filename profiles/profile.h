@@ -1,13 +1,12 @@
 #pragma once
 
-#include <array>
-#include <bitset>
 #include <optional>
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include "filecheck.h"
 #include "profileparts.h"
 #include "settings/config.h"
 #include "settings/configlayout.h"
@@ -59,5 +58,5 @@ private:
 
     Config record;
     ProfileParts::Parts held;
-    std::array<std::bitset<Config::KeySlots>, ConfigLayout::SettingCount> given;
+    FileCheck::Given given;
 };
