@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTest>
 
 #include "windowtest.h"
@@ -21,6 +22,8 @@ private slots:
     void wheelScrollsPastValueWidgets_data();
     void wheelScrollsPastValueWidgets();
     void wheelDoesNotTakeTheFocus();
+    void focusOfATabSwitchDoesNotTurn_data();
+    void focusOfATabSwitchDoesNotTurn();
 
 private:
     std::unique_ptr<GameFolder> gameFolder;
@@ -84,6 +87,48 @@ void tst_WheelGuard::wheelDoesNotTakeTheFocus()
             QCOMPARE(widget->focusPolicy(), Qt::StrongFocus);
         }
     }
+}
+
+void tst_WheelGuard::focusOfATabSwitchDoesNotTurn_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("widget");
+    QTest::newRow("resolution") << 0 << "resolutionCombo";
+    QTest::newRow("pistol") << 2 << "armeCombo0";
+}
+
+// A tab switch hands the focus to the new page's first widget: the wheel
+// over it scrolls the pages and changes nothing, until the player gives it
+// the focus himself.
+void tst_WheelGuard::focusOfATabSwitchDoesNotTurn()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, widget);
+
+    ConfigWindow window;
+    QScrollBar *bar = showScrollingPages(window, 1);
+    QVERIFY2(bar, "the pages do not scroll at 800 x 600");
+    auto *keyButton = window.findChild<QWidget *>(QStringLiteral("avancer"));
+    keyButton->setFocus(Qt::TabFocusReason);
+    QVERIFY(keyButton->hasFocus());
+    window.findChild<QTabWidget *>(QStringLiteral("tabs"))->setCurrentIndex(tab);
+    bar->setValue(0);
+    auto *target = window.findChild<QWidget *>(widget);
+    QVERIFY(target);
+    QVERIFY2(target->hasFocus(), "the tab switch gave the focus elsewhere");
+    const int before = shownValue(target);
+
+    turnWheel(window, target->mapTo(&window, target->rect().center()));
+    QCOMPARE(shownValue(target), before);
+    QVERIFY2(bar->value() > 0, "the wheel did not scroll the pages");
+
+    // Tab away and Shift+Tab back: the player's own choice.
+    QTest::keyClick(target, Qt::Key_Tab);
+    QVERIFY(!target->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QVERIFY(target->hasFocus());
+    turnWheel(window, target->mapTo(&window, target->rect().center()));
+    QVERIFY(shownValue(target) != before);
 }
 
 QTEST_MAIN(tst_WheelGuard)
