@@ -21,6 +21,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -128,6 +129,9 @@ ConfigWindow::ConfigWindow()
     wheelGuard = new WheelGuard(this);
     connect(wheelGuard, &WheelGuard::wheelDuringCapture, notice,
             [this] { notice->tell(NoticeLine::Notice::WheelDuringCapture); });
+    pointerWatch = new QTimer(this);
+    pointerWatch->setInterval(10);
+    connect(pointerWatch, &QTimer::timeout, this, &ConfigWindow::followPointer);
     new ReturnPresses(this);
     new ScreenFit(this, [this](const QSize &room) { return sizeForRoom(room); });
 }
@@ -139,7 +143,7 @@ ConfigWindow::~ConfigWindow() = default;
 bool ConfigWindow::event(QEvent *event)
 {
     QWidget::event(event);
-    if (event->type() == QEvent::KeyPress)
+    if (event->type() == QEvent::KeyPress && !closesOnKey(static_cast<QKeyEvent *>(event)))
         keyPressEvent(static_cast<QKeyEvent *>(event));
     else if (event->type() == QEvent::PaletteChange)
         markSharedKeys(); // the warning colour is drawn from the window's palette

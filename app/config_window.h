@@ -29,6 +29,7 @@ class QPixmap;
 class QPushButton;
 class QSlider;
 class QSpinBox;
+class QTimer;
 class WheelGuard;
 
 // The editor's only window: the settings of "data/config.ini" on three tab
@@ -128,6 +129,8 @@ private:
     void showRecord();
     QSize sizeForRoom(const QSize &room) const;
     void orderTabs();
+    void followPointer();
+    bool closesOnKey(QKeyEvent *event);
     void showKeyMap();
     void showProfiles();
     void focusKeyButton(int code);
@@ -175,5 +178,6 @@ private:
     WheelGuard *wheelGuard;
     Report::Save lastSave;
     GameLauncher *game;
+    QTimer *pointerWatch; // the mouse grab during a capture
     QPointer<KeyMapWindow> keyMapWindow;
 };

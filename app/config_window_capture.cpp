@@ -6,8 +6,10 @@
 
 #include <utility>
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include "keyhistory.h"
 #include "keys/keybutton.h"
@@ -23,13 +25,42 @@ constexpr int cancelledCapture = -1;
 } // namespace
 
 // Until the key buttons are enabled again, the history keeps still, the
-// wheel turns nothing and the notice line says how to cancel.
+// wheel turns nothing, the notice line says how to cancel and the mouse grab
+// follows the pointer.
 void ConfigWindow::startCapture()
 {
     captureActive = true;
     keyHistory->setHeld(true);
     wheelGuard->setCaptureRunning(true);
     notice->setCaptureRunning(true);
+    pointerWatch->start();
+}
+
+// The frame around the window, its close button, and every other window
+// belong to the window manager: the capture holds the mouse only while the
+// pointer is over the window itself, so that a click on the close button
+// closes the window, as it does outside a capture, instead of being bound.
+void ConfigWindow::followPointer()
+{
+    const bool over = rect().contains(mapFromGlobal(QCursor::pos()));
+    if (over && QWidget::mouseGrabber() != this)
+        grabMouse();
+    else if (!over && QWidget::mouseGrabber() == this)
+        releaseMouse();
+}
+
+// The window's close keys end the capture as Escape does and close the
+// window, which the keyboard grab keeps them from doing on their own.
+bool ConfigWindow::closesOnKey(QKeyEvent *event)
+{
+    if (!captureActive || event->key() != Qt::Key_F4
+        || !event->modifiers().testFlag(Qt::AltModifier))
+        return false;
+    captureActive = false;
+    captureCode = cancelledCapture;
+    event->accept();
+    close();
+    return true;
 }
 
 void ConfigWindow::disableKeyButtons(const QKeyButton *capturing)
@@ -44,6 +75,7 @@ void ConfigWindow::enableKeyButtons()
 {
     for (QKeyButton *button : std::as_const(keyButtons))
         button->setEnabled(true);
+    pointerWatch->stop();
     keyHistory->setHeld(false);
     wheelGuard->setCaptureRunning(false);
     notice->setCaptureRunning(false);
@@ -52,9 +84,12 @@ void ConfigWindow::enableKeyButtons()
         notice->tell(NoticeLine::Notice::UnknownKey);
 }
 
+// A press off the window, which the grab took before the pointer was seen
+// to leave, is no player's choice of a button.
 void ConfigWindow::mousePressEvent(QMouseEvent *event)
 {
-    if (captureActive && event->button() != Qt::NoButton) {
+    if (captureActive && event->button() != Qt::NoButton
+        && rect().contains(event->position().toPoint())) {
         captureActive = false;
         captureCode = mouseButtonToVk(unsigned(event->button()));
     }

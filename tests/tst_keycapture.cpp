@@ -112,6 +112,7 @@ private slots:
     void returnStartsCapture();
     void outOfRangeCodesFromFile();
     void timeOut();
+    void closeDuringCapture_data();
     void closeDuringCapture();
     void spaceAfterCaptureCapturesAgain_data();
     void spaceAfterCaptureCapturesAgain();
@@ -531,8 +532,18 @@ void tst_KeyCapture::timeOut()
     QCOMPARE(savedKeysLine(window), keysLine(clampedOutOfRange()));
 }
 
+void tst_KeyCapture::closeDuringCapture_data()
+{
+    QTest::addColumn<bool>("altF4"); // else the title bar's close button
+    QTest::newRow("close button") << false;
+    QTest::newRow("Alt+F4") << true;
+}
+
+// The keys of a close are never bound: the keyboard grab keeps them from the
+// system, so the window closes on them itself.
 void tst_KeyCapture::closeDuringCapture()
 {
+    QFETCH(bool, altF4);
     QVERIFY(writeFile(QLatin1String(Config::FileName), outOfRangeFile));
     ConfigWindow window;
     QVERIFY(showKeysPage(window));
@@ -540,6 +551,13 @@ void tst_KeyCapture::closeDuringCapture()
 
     TextRecorder recorder(button);
     const Observation seen = runCapture(window, button, [&] {
+        if (altF4) {
+            QTest::keyPress(window.windowHandle(), Qt::Key_Alt);
+            QTest::keyPress(window.windowHandle(), Qt::Key_F4, Qt::AltModifier);
+            QTest::keyRelease(window.windowHandle(), Qt::Key_F4, Qt::AltModifier);
+            QTest::keyRelease(window.windowHandle(), Qt::Key_Alt);
+            return;
+        }
         // What the title bar's close button sends.
         QCloseEvent close;
         QCoreApplication::sendEvent(window.windowHandle(), &close);

@@ -102,6 +102,9 @@ void tst_X11Wheel::tabSwitchAfterACaptureTurnsNothing()
     XDoTool::start(capture,
                    XDoTool::click(avancer) << QStringLiteral("sleep") << QStringLiteral("0.5")
                                            << QStringLiteral("key") << QStringLiteral("Escape"));
+    // Events are processed meanwhile, so that the capture starts before
+    // the rest of the input comes.
+    QTRY_VERIFY_WITH_TIMEOUT(capture.state() == QProcess::NotRunning, 10000);
     QVERIFY(XDoTool::finish(capture));
     QTRY_VERIFY(counted);
     QTRY_COMPARE_WITH_TIMEOUT(avancer->text(), QStringLiteral("Z"), 10000);
