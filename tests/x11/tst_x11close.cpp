@@ -1,7 +1,6 @@
 // Closing the window during a key capture, on a real X server with a window
 // manager: a click on the title bar's close button and Alt+F4 close the
 // window as they do outside a capture, and bind nothing.
-#include <QGuiApplication>
 #include <QProcess>
 #include <QTimer>
 #include <QWindow>
@@ -9,6 +8,7 @@
 
 #include <memory>
 
+#include "servergamefolder.h"
 #include "tabclick.h"
 #include "tests/capturetest.h"
 #include "xdotool.h"
@@ -45,11 +45,9 @@ private:
 
 void tst_X11Close::initTestCase()
 {
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     if (!qEnvironmentVariableIsSet("XVFB_WM"))
         QSKIP("closing through the title bar needs a window manager");
-    gameFolder = std::make_unique<GameFolder>();
-    QVERIFY(gameFolder->isValid());
+    QVERIFY(startOnTheServer(gameFolder));
 }
 
 void tst_X11Close::closeDuringACapture_data()
