@@ -89,7 +89,8 @@ ConfigWindow::ConfigWindow()
     bottomRow->addWidget(cancelButton);
     bottomRow->setAlignment(Qt::AlignRight);
 
-    notice = new NoticeLine;
+    auto *noticeRoom = new QWidget;
+    noticeRoom->setObjectName(QStringLiteral("noticeRoom"));
     auto *profilesButton = new QPushButton(QStringLiteral("Profils…"));
     profilesButton->setObjectName(QStringLiteral("profilesButton"));
     // As wide as the saving buttons at most: the notice line takes the room.
@@ -97,7 +98,7 @@ ConfigWindow::ConfigWindow()
     connect(profilesButton, &QPushButton::clicked, this, &ConfigWindow::showProfiles);
     auto *bottomLine = new QHBoxLayout;
     bottomLine->addWidget(profilesButton);
-    bottomLine->addWidget(notice, 1);
+    bottomLine->addWidget(noticeRoom, 1);
     bottomLine->addLayout(bottomRow);
 
     QWidget *keysPage = createKeysPage();
@@ -124,6 +125,7 @@ ConfigWindow::ConfigWindow()
     mainLayout->addWidget(pagesArea);
     mainLayout->addLayout(bottomLine);
     setLayout(mainLayout);
+    notice = new NoticeLine(noticeRoom);
     orderTabs();
 
     wheelGuard = new WheelGuard(this);

@@ -1,5 +1,6 @@
 #include "noticeline.h"
 
+#include <QEvent>
 #include <QTimer>
 
 namespace {
@@ -22,22 +23,43 @@ QString noticeText(NoticeLine::Notice notice)
 
 } // namespace
 
-NoticeLine::NoticeLine(QWidget *parent)
-    : QLabel(parent)
+NoticeLine::NoticeLine(QWidget *room)
+    : QLabel(room->parentWidget())
+    , room(room)
     , timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("notice"));
     setTextFormat(Qt::PlainText);
+    setWordWrap(true);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Over the pages, the line hides what it covers.
+    setAutoFillBackground(true);
+    room->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    room->installEventFilter(this);
     hide();
     timer->setSingleShot(true);
     connect(timer, &QTimer::timeout, this, &NoticeLine::showCaptureHint);
 }
 
+bool NoticeLine::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        place();
+    return false;
+}
+
+void NoticeLine::place()
+{
+    const QRect covered = room->geometry();
+    const int height = qMax(covered.height(), heightForWidth(covered.width()));
+    setGeometry(covered.left(), covered.bottom() + 1 - height, covered.width(), height);
+    raise();
+}
+
 void NoticeLine::tell(Notice notice)
 {
     setText(noticeText(notice));
+    place();
     show();
     timer->start(noticeMilliseconds);
 }
@@ -55,7 +77,9 @@ void NoticeLine::showCaptureHint()
 {
     if (timer->isActive())
         return;
-    if (captureRunning)
+    if (captureRunning) {
         setText(QStringLiteral("Échap annule la saisie"));
+        place();
+    }
     setVisible(captureRunning);
 }
