@@ -1,5 +1,6 @@
 #include "keymapwindow.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -47,6 +48,14 @@ void KeyMapWindow::listUndrawnCodes()
     }
     undrawnCodes->setText(QStringLiteral("Touches hors du plan :\n") + lines.join(u'\n'));
     undrawnCodes->setVisible(!codes.isEmpty());
+}
+
+void KeyMapWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 // The text keeps its minimum size.

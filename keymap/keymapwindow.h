@@ -23,6 +23,10 @@ public:
     // where the room has it, else as large as the room lets it be.
     QSize sizeForRoom(const QSize &room) const;
 
+protected:
+    // Escape closes the map, as it closes a dialog.
+    void keyPressEvent(QKeyEvent *event) override;
+
 signals:
     // A cap of the drawing was clicked.
     void keyClicked(int code);

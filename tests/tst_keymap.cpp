@@ -79,6 +79,10 @@ void tst_KeyMap::opensOnceAndClosesWithTheEditor()
     QCOMPARE(openKeyMap(window), map);
     QCOMPARE(window.findChildren<KeyMapWindow *>().size(), 1);
 
+    QTest::keyClick(map, Qt::Key_Escape);
+    QVERIFY2(!map->isVisible(), "Escape did not close the map");
+    QCOMPARE(openKeyMap(window), map);
+
     window.close();
     QVERIFY(!map->isVisible());
 }
