@@ -33,11 +33,11 @@
 #include "pagesscrollarea.h"
 #include "profileswindow.h"
 #include "returnpresses.h"
-#include "saveleftovers.h"
 #include "screenfit.h"
 #include "settings/config.h"
 #include "settings/gamedata.h"
 #include "settings/gamelocation.h"
+#include "settings/savenote.h"
 #include "wheelguard.h"
 #include "windowmenu.h"
 
@@ -57,7 +57,7 @@ ConfigWindow::ConfigWindow()
 {
     setWindowTitle(GameLocation::windowTitle(QDir::currentPath()));
     setWindowIcon(AppIcon::icon()); // the keyboard map's too, a window of this one
-    SaveLeftovers::removeDead(config->fileName());
+    SaveNote::removeLeftoversAtStart(config->fileName());
     createActionButtons();
     createKeyButtons();
     createValueWidgets();

@@ -1,12 +1,16 @@
 #include "config.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <optional>
 
 #include <QBuffer>
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,8 +23,18 @@
 #include "configlayout.h"
 #include "configreader.h"
 #include "configwriter.h"
+#include "filestamp.h"
 #include "heldfile.h"
 #include "latin1decoder.h"
+#include "savelock.h"
+#include "savenote.h"
+
+#ifdef Q_OS_WIN
+#define NOMINMAX // std::min stays a function
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -51,6 +65,85 @@ QString heldElsewhereReason()
     return QStringLiteral("il est ouvert dans un autre programme (le jeu, un second éditeur, "
                           "un antivirus), qui en refuse l'accès");
 }
+
+// Which of the values that the writer writes a read gave.
+class GivenValues
+{
+public:
+    void mark(const ConfigReader::Token &token)
+    {
+        if (token.kind == ConfigReader::Token::Value
+            && token.index < ConfigLayout::setting(token.id).count)
+            given[token.id].set(size_t(token.index));
+    }
+    bool holdsAll() const
+    {
+        for (int id = 0; id < ConfigLayout::SettingCount; ++id) {
+            if (given[size_t(id)].count() != size_t(ConfigLayout::setting(ConfigLayout::Id(id)).count))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    std::array<std::bitset<Config::ActionCount>, ConfigLayout::SettingCount> given;
+};
+
+// A file that another program is writing at that moment: it will be done
+// in a moment, and the player can try again.
+QString stillChangingReason()
+{
+    return QStringLiteral("un autre programme est en train de l'écrire (il n'a pas cessé de "
+                          "changer pendant deux secondes) ; réessayez dans un instant");
+}
+
+// Writes what the system still holds of the new file to the disk, before
+// the last look at the old one: the rename that follows is then at once.
+void syncToDisk(QFileDevice &file)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(file)
+#else
+    if (file.flush() && file.handle() >= 0)
+        ::fsync(file.handle());
+#endif
+}
+
+// Windows gives the renamed new file attributes of its own: the old file's
+// hidden, system and archive ones are put back.
+class KeptAttributes
+{
+public:
+    explicit KeptAttributes(const QString &fileName)
+    {
+#ifdef Q_OS_WIN
+        path = QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
+        const DWORD found = GetFileAttributesW(reinterpret_cast<const wchar_t *>(path.utf16()));
+        if (found != INVALID_FILE_ATTRIBUTES)
+            attributes
+                = found & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
+#else
+        Q_UNUSED(fileName)
+#endif
+    }
+    void putBack() const
+    {
+#ifdef Q_OS_WIN
+        const auto *name = reinterpret_cast<const wchar_t *>(path.utf16());
+        const DWORD now = GetFileAttributesW(name);
+        constexpr DWORD kept
+            = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+        if (attributes != 0 && now != INVALID_FILE_ATTRIBUTES && (now & kept) != attributes)
+            SetFileAttributesW(name, (now & ~kept) | attributes);
+#endif
+    }
+
+private:
+#ifdef Q_OS_WIN
+    QString path;
+    DWORD attributes = 0;
+#endif
+};
 
 QString readFailure()
 {
@@ -191,7 +284,8 @@ Config::Config(const QString &path, const ConfigReader::Watcher &watcher)
 // never end. Half a file is not the player's settings: the record takes
 // the values only once the whole file has been read.
 Config::Found Config::readFile(const QString &path, Config &record, QString *failure, QString *form,
-                               const ConfigReader::Watcher &watcher)
+                               const ConfigReader::Watcher &watcher, QByteArray *bytes,
+                               bool *whole)
 {
     // One look at the file tells a regular one, the usual case.
     const QFileInfo info(path);
@@ -212,17 +306,50 @@ Config::Found Config::readFile(const QString &path, Config &record, QString *fai
         *failure = openFailure(file, info);
         return Found::Failure;
     }
+    // A save reads the bytes whole first, to compare them with the file's
+    // just before it commits.
+    QBuffer inMemory;
+    if (bytes) {
+        *bytes = file.readAll();
+        inMemory.setBuffer(bytes);
+        inMemory.open(QIODevice::ReadOnly);
+    }
+    QIODevice &source = bytes ? static_cast<QIODevice &>(inMemory) : file;
     // The game reads 8-bit text: a file in another form is taken as the same
     // text in Latin-1, which the next save writes, a character Latin-1 lacks
     // as a "?". The mark goes with the decoding.
-    const auto encoding = markedEncoding(file);
+    const auto encoding = markedEncoding(source);
     std::optional<Latin1Decoder> decoded;
     if (encoding) {
-        decoded.emplace(&file, *encoding);
+        decoded.emplace(&source, *encoding);
         decoded->open(QIODevice::ReadOnly);
     }
+    std::optional<Config> before;
+    if (bytes)
+        before.emplace(record);
+    GivenValues given;
+    const auto marking = [&given, &watcher](const ConfigReader::Token &token) {
+        given.mark(token);
+        if (watcher)
+            watcher(token);
+    };
     record.keyCount
-        = ConfigReader::read(decoded ? static_cast<QIODevice &>(*decoded) : file, record, watcher);
+        = ConfigReader::read(decoded ? static_cast<QIODevice &>(*decoded) : source, record,
+                             whole ? ConfigReader::Watcher(marking) : watcher);
+    if (whole)
+        *whole = given.holdsAll();
+    // A file that another program has only begun to write may end in the
+    // middle of a value, whose start is no value of its.
+    if (bytes && whole && !*whole && !encoding) {
+        const qsizetype cut = ConfigReader::wholeTokensLength(*bytes);
+        if (cut < bytes->size()) {
+            record = *before;
+            QBuffer tokens;
+            tokens.setData(bytes->left(cut));
+            tokens.open(QIODevice::ReadOnly);
+            record.keyCount = ConfigReader::read(tokens, record, watcher);
+        }
+    }
     if (file.error() != QFileDevice::NoError) {
         *failure = readFailure();
         return Found::Failure;
@@ -240,6 +367,49 @@ int Config::defaultKey(int index)
     return GameData::actions[index].defaultKey;
 }
 
+// A save's read of a file that another program may be writing: read until
+// a read finds the file as it was before it (the same file, size and time)
+// and holds every value, or two reads a moment apart agree, for two
+// seconds at most. The record keeps what the file does not hold.
+Config::Found Config::readSettled(const QString &path, Config &record, QString *failure,
+                                  FileStamp *stamp, QByteArray *digest)
+{
+    constexpr int settleMs = 2000;
+    constexpr int momentMs = 100;
+    const QDeadlineTimer deadline(settleMs);
+    std::optional<std::pair<FileStamp, QByteArray>> previous;
+    for (;;) {
+        Config read = record;
+        QString form;
+        QByteArray bytes;
+        bool whole = false;
+        const FileStamp before = FileStamp::look(path);
+        const Found found = readFile(path, read, failure, &form, {}, &bytes, &whole);
+        if (found == Found::Failure)
+            return found;
+        const FileStamp after = FileStamp::look(path);
+        if (before == after) {
+            if (found == Found::Nothing || whole
+                || (previous && previous->first == after && previous->second == bytes)) {
+                record = read;
+                *stamp = after;
+                *digest = found == Found::Nothing
+                    ? QByteArray()
+                    : QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+                return found;
+            }
+            previous.emplace(after, bytes);
+        } else {
+            previous.reset();
+        }
+        if (deadline.hasExpired()) {
+            *failure = stillChangingReason();
+            return Found::Failure;
+        }
+        QThread::msleep(momentMs);
+    }
+}
+
 bool Config::save(QString *errorString)
 {
     lastSaveNote.clear();
@@ -255,34 +425,34 @@ bool Config::save(QString *errorString)
                                    "remplacé")
                         .arg(loadFailure));
 
-    // Another program may have changed the file since it was read or saved:
-    // its changes are kept wherever the player did not change the same
-    // setting. A file deleted meanwhile gets the record whole.
-    Config merged = *this;
-    QString note;
-    Config theirs = defaultsFor(path);
-    QString failure;
-    QString form;
-    switch (readFile(path, theirs, &failure, &form)) {
-    case Found::Failure:
-        // A program that holds it will let go: the player can try again.
-        if (failure == heldElsewhereReason())
-            return fail(failure);
-        return fail(
-            QStringLiteral("il ne peut plus être lu (%1) et n'est donc pas remplacé").arg(failure));
-    case Found::Settings:
-        note = merged.takeChanges(*asRead, theirs);
+    // Another editor of the player's saving the same file finishes first.
+    SaveLock lock(path);
+    QString folderNote;
+    std::optional<SaveNote> note;
+    switch (lock.lock()) {
+    case SaveLock::Outcome::Busy:
+        return fail(QStringLiteral("un autre éditeur l'enregistre en ce moment ; réessayez dans "
+                                   "un instant"));
+    case SaveLock::Outcome::NoFolder:
+        if (!folderWarned)
+            folderNote = lock.reason()
+                + QStringLiteral(" L'enregistrement s'est fait sans attendre les autres éditeurs "
+                                 "ouverts.");
+        folderWarned = true;
         break;
-    case Found::Nothing:
+    case SaveLock::Outcome::Locked:
+        // What a killed save of the file left goes before this one begins.
+        note.emplace();
+        note->removeLeftovers(path);
+        if (!note->begin(path))
+            note.reset();
         break;
     }
-
-    const QFileInfo target(path);
-    if (!target.dir().exists())
-        return fail(QStringLiteral("le dossier « %1 » est introuvable").arg(target.path()));
-    // QSaveFile itself refuses such a file only to a user the system refuses.
-    if (target.exists() && isReadOnly(target))
-        return fail(QStringLiteral("le fichier est en lecture seule"));
+    const auto done = [&note](bool saved) {
+        if (note)
+            note->clear();
+        return saved;
+    };
 
     // QSaveFile writes a new file beside the target (through a link, beside
     // the link's target) under a name of its own and renames it over the
@@ -291,33 +461,98 @@ bool Config::save(QString *errorString)
     // leaves a torn file. Unbuffered writes report a full disk at once
     // instead of at commit time.
     //
-    // Windows refuses to replace a file that another program has open at
-    // that moment (the game, a second editor reading it, a virus scanner),
-    // so a refused replacement is tried again for a short while.
-    const QByteArray bytes = ConfigWriter::write(merged);
+    // Every try reads the file again and merges it: another program may
+    // have written it since the last (Windows refuses to replace a file that
+    // another program has open at that moment, the game writing it, a second
+    // editor reading it, a virus scanner), and what it wrote is kept.
+    constexpr int changedTries = 5;
+    int changed = 0;
+    int retries = 0;
     QElapsedTimer retrying;
     retrying.start();
-    for (;;) {
+    for (;; ++retries) {
+        // A file deleted meanwhile gets the record whole.
+        Config theirs = *asRead;
+        FileStamp seen;
+        QByteArray seenBytes;
+        QString failure;
+        const Found found = readSettled(path, theirs, &failure, &seen, &seenBytes);
+        if (found == Found::Failure) {
+            // A program that holds it or writes it will let go: the player
+            // can try again.
+            if (failure == heldElsewhereReason() || failure == stillChangingReason())
+                return done(fail(failure));
+            return done(
+                fail(QStringLiteral("il ne peut plus être lu (%1) et n'est donc pas remplacé")
+                         .arg(failure)));
+        }
+        Config merged = *this;
+        const QString taken
+            = found == Found::Settings ? merged.takeChanges(*asRead, theirs) : QString();
+
+        const QFileInfo target(path);
+        if (!target.dir().exists())
+            return done(
+                fail(QStringLiteral("le dossier « %1 » est introuvable").arg(target.path())));
+        // QSaveFile itself refuses such a file only to a user the system refuses.
+        if (target.exists() && isReadOnly(target))
+            return done(fail(QStringLiteral("le fichier est en lecture seule")));
+
+        const QByteArray bytes = ConfigWriter::write(merged);
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return fail(saveFailureReason(file, target, bytes.size()));
+            return done(fail(saveFailureReason(file, target, bytes.size())));
         if (file.write(bytes) != bytes.size()) {
             const QString reason = saveFailureReason(file, target, bytes.size());
             file.cancelWriting();
-            return fail(reason);
+            return done(fail(reason));
         }
+        syncToDisk(file);
+        // The last look before the new file takes the old one's place: a
+        // change since the read is merged by another try. Only one in the
+        // instant between this look and the rename can be lost.
+        if (FileStamp::look(path) != seen
+            || (found == Found::Settings && FileStamp::digest(path) != seenBytes)) {
+            file.cancelWriting();
+            if (++changed < changedTries)
+                continue;
+            return done(fail(QStringLiteral("un autre programme l'a changé pendant chacun des "
+                                            "%1 essais ; réessayez dans un instant")
+                                 .arg(changedTries)));
+        }
+        const KeptAttributes attributes(path);
         if (file.commit()) {
+            attributes.putBack();
             *this = merged;
             // What the file reads as from now on, which values that cannot
             // be written as they are (a gamma of 12) differ from.
             asRead = std::make_shared<const Config>(fromBytes(bytes));
-            lastSaveNote = note;
-            return true;
+            lastSaveNote = saveNoteLine(taken, retries, folderNote);
+            return done(true);
         }
         if (file.error() != QFileDevice::RenameError || retrying.hasExpired(HeldFile::RetryMs))
-            return fail(saveFailureReason(file, target, bytes.size()));
+            return done(fail(saveFailureReason(file, target, bytes.size())));
         QThread::msleep(10);
     }
+}
+
+// What the save's line says: the other program's changes it took, that it
+// had to start over, that it could not wait for the other editors.
+QString Config::saveNoteLine(const QString &taken, int retries, const QString &folderNote) const
+{
+    QStringList parts;
+    if (!taken.isEmpty())
+        parts.append(taken);
+    if (retries > 0)
+        parts.append(
+            QStringLiteral("Le fichier « %1 » changeait ou était tenu par un autre programme "
+                           "pendant l'enregistrement, qui a été repris %2 fois pour en garder "
+                           "le contenu.")
+                .arg(path)
+                .arg(retries));
+    if (!folderNote.isEmpty())
+        parts.append(folderNote);
+    return parts.join(QLatin1Char(' '));
 }
 
 Config Config::defaultsFor(const QString &path)

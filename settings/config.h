@@ -10,6 +10,7 @@
 #include "gamedata.h"
 
 class ConfigLayout;
+class FileStamp;
 
 // The in-memory form of the game's settings file. It starts from the game's
 // defaults, then takes whatever the file at the given path holds; the window
@@ -45,22 +46,28 @@ public:
 
     // Writes the whole record to the file in one step: the file
     // holds the whole old record or the whole new one. A link is written
-    // through to its target, the file keeps its permissions, and nothing else
-    // in the folder is touched. Returns false when the file could not be
-    // written, is read-only, or could not be read when the record was loaded
-    // (the record holds defaults, not the player's settings); the previous
-    // file is then left as it was and *errorString, when given, says why in
+    // through to its target, the file keeps its permissions (and on Windows
+    // its hidden, system and archive attributes), and nothing else in the
+    // folder is touched. Returns false when the file could not be written,
+    // is read-only, or could not be read when the record was loaded (the
+    // record holds defaults, not the player's settings); the previous file
+    // is then left as it was and *errorString, when given, says why in
     // French.
     //
-    // The file is read again first, with the checks of the start: a file
-    // that cannot be read is not replaced. Where another program changed it
-    // since it was read or last saved, the settings the player changed keep
-    // the player's values and every other one takes the file's; the record
-    // then holds what was saved, and saveNote() says what was taken.
+    // Editors of the same player take turns (SaveLock). The file is read
+    // again first, with the checks of the start, until two reads agree where
+    // it reads as less than a whole file; a file that cannot be read is not
+    // replaced. Where another program changed it since it was read or last
+    // saved, the settings the player changed keep the player's values and
+    // every other one that the file holds takes the file's; a setting the
+    // file does not hold keeps the record's. The record then holds what was
+    // saved, and saveNote() says what was taken. Where the file changed
+    // again before the new one took its place, the save starts over, a few
+    // times at most.
     bool save(QString *errorString = nullptr);
 
-    // After a save that kept another program's changes, one line in French
-    // that names them; empty otherwise.
+    // After a save that kept another program's changes, or had to start
+    // over, one line in French that says so; empty otherwise.
     QString saveNote() const { return lastSaveNote; }
 
     // After a load that converted the file's text (a UTF-8 byte-order mark,
@@ -129,16 +136,23 @@ private:
     friend class ConfigLayout;
 
     enum class Found { Nothing, Settings, Failure };
+    // *bytes, when given, gets the bytes read, *whole whether they held
+    // every value the writer writes.
     static Found readFile(const QString &path, Config &record, QString *failure, QString *form,
-                          const ConfigReader::Watcher &watcher = {});
+                          const ConfigReader::Watcher &watcher = {}, QByteArray *bytes = nullptr,
+                          bool *whole = nullptr);
+    static Found readSettled(const QString &path, Config &record, QString *failure,
+                             FileStamp *stamp, QByteArray *digest);
     static Config defaultsFor(const QString &path);
     Config fromBytes(const QByteArray &bytes) const;
     QString takeChanges(const Config &base, const Config &theirs);
+    QString saveNoteLine(const QString &taken, int retries, const QString &folderNote) const;
 
     QString path;
     QString loadFailure;
     QString loadNote;
     QString lastSaveNote;
+    bool folderWarned = false; // the player's folder could not hold the save's lock
     // The settings as the file held them when last read or saved.
     std::shared_ptr<const Config> asRead;
     int keyCount = 0;

@@ -241,3 +241,11 @@ bool ConfigReader::readsBackWhole(QByteArrayView value)
     return std::all_of(value.begin(), value.end(),
                        [](char c) { return classOf(c) == ByteClass::Token; });
 }
+
+qsizetype ConfigReader::wholeTokensLength(QByteArrayView bytes)
+{
+    qsizetype length = bytes.size();
+    while (length > 0 && classOf(bytes[length - 1]) == ByteClass::Token)
+        --length;
+    return length;
+}

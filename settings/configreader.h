@@ -40,6 +40,10 @@ public:
     // seen.
     static int read(QIODevice &device, Config &config, const Watcher &watcher = {});
 
+    // The length of the bytes up to their last delimiter: what is left of
+    // a file cut short without its last token, which may be cut too.
+    static qsizetype wholeTokensLength(QByteArrayView bytes);
+
     // Whether a text value written alone on its line reads back as that same
     // value. Blanks, commas and "=" split it, a leading "//" makes the line a
     // comment and a header's name opens a section instead.

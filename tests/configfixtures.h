@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "playerfoldertest.h"
 #include "settings/config.h"
 #include "settings/configreader.h"
 #include "settings/configwriter.h"

@@ -1,5 +1,7 @@
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include <QDir>
 #include <QTest>
@@ -40,6 +42,10 @@ private slots:
     void fileUnreadableBeforeTheSaveIsKept();
     void twoEditorsSavingInTurn();
     void failedSaveTakesNothing();
+    void fileCutShortResetsNothing_data();
+    void fileCutShortResetsNothing();
+    void slowWriterDuringTheSave_data();
+    void slowWriterDuringTheSave();
 
 private:
     std::unique_ptr<ScratchFolder> folder;
@@ -255,6 +261,108 @@ void tst_ConfigMerge::failedSaveTakesNothing()
                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     QVERIFY(config.save());
     QCOMPARE(config.getMouseSensitivity(), 200);
+}
+
+namespace {
+
+// A player's file where no setting holds its default, so that a default
+// written in place of any of them shows.
+QByteArray playersFile()
+{
+    return ConfigWriter::write(alternateRecord(1));
+}
+
+} // namespace
+
+void tst_ConfigMerge::fileCutShortResetsNothing_data()
+{
+    QTest::addColumn<QByteArray>("cut");
+
+    const QByteArray file = playersFile();
+    QTest::newRow("0 bytes") << QByteArray();
+    QTest::newRow("150 bytes") << file.left(150);
+    QTest::newRow("half") << file.left(file.size() / 2);
+    QTest::newRow("all but the last byte") << file.left(file.size() - 1);
+    QTest::newRow("no [sound] section") << file.left(file.indexOf("[sound]"));
+    QTest::newRow("one section") << QByteArray("[gamma]\r\n2\r\n");
+    QTest::newRow("a cut in a comment") << file.left(200) + "\n// le jeu a";
+}
+
+// A file that holds less than the settings (cut short, emptied, a section
+// gone) changed none of those it lacks: every one keeps the player's value,
+// and the line names nothing as taken.
+void tst_ConfigMerge::fileCutShortResetsNothing()
+{
+    QFETCH(QByteArray, cut);
+
+    QVERIFY(writeFile(QLatin1String(Config::FileName), playersFile()));
+    Config config(Config::FileName);
+    config.setFpsLimit(75);
+    Config expected = config;
+    QVERIFY(writeFile(QLatin1String(Config::FileName), cut));
+
+    QString error;
+    QVERIFY2(config.save(&error), qPrintable(error));
+    QCOMPARE(config.saveNote(), QString());
+    QCOMPARE(lines(settingsFile()), lines(ConfigWriter::write(expected)));
+    QCOMPARE(ConfigWriter::write(config), ConfigWriter::write(expected));
+}
+
+void tst_ConfigMerge::slowWriterDuringTheSave_data()
+{
+    QTest::addColumn<int>("pauseMs");
+    QTest::addColumn<bool>("writerKept"); // on every system
+
+    // Within the moment a save waits for a file cut short, or past it.
+    QTest::newRow("a pause of 30 ms") << 30 << true;
+#ifdef Q_OS_WIN
+    // Windows refuses to replace a file open in another program: the save
+    // tries again, reading it again each time.
+    QTest::newRow("a pause of 600 ms") << 600 << true;
+#else
+    QTest::newRow("a pause of 600 ms") << 600 << false;
+#endif
+}
+
+// Another program writes the file in place, as the game's C runtime does:
+// emptied, half of it, a pause, the rest. The save in the middle resets
+// nothing, and keeps the writer's change where the writer ends before it.
+void tst_ConfigMerge::slowWriterDuringTheSave()
+{
+    QFETCH(int, pauseMs);
+    QFETCH(bool, writerKept);
+
+    QVERIFY(writeFile(QLatin1String(Config::FileName), playersFile()));
+    Config config(Config::FileName);
+    config.setFpsLimit(75);
+    Config theirs(Config::FileName);
+    theirs.setMouseSensitivity(17);
+    const QByteArray written = ConfigWriter::write(theirs);
+
+    QFile writing(QLatin1String(Config::FileName));
+    QVERIFY(writing.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered));
+    QCOMPARE(writing.write(written.left(written.size() / 2)), written.size() / 2);
+    std::thread writer([&writing, &written, pauseMs] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+        writing.write(written.mid(written.size() / 2));
+        writing.close();
+    });
+    QString error;
+    const bool saved = config.save(&error);
+    writer.join();
+    QVERIFY2(saved, qPrintable(error));
+
+    Config onDisk(Config::FileName);
+    Config expected(Config::FileName);
+    setEverySetting(expected, alternateRecord(1));
+    expected.setFpsLimit(75);
+    if (onDisk.getMouseSensitivity() == 17)
+        expected.setMouseSensitivity(17);
+    else
+        QVERIFY2(!writerKept, qPrintable(config.saveNote()));
+    QCOMPARE(lines(ConfigWriter::write(onDisk)), lines(ConfigWriter::write(expected)));
+    QVERIFY2(!config.saveNote().contains(QStringLiteral("réglages")),
+             qPrintable(config.saveNote()));
 }
 
 QTEST_GUILESS_MAIN(tst_ConfigMerge)

@@ -15,6 +15,7 @@
 #include "configfixtures.h"
 #include "fileholder.h"
 #include "helperchecks.h"
+#include "settings/savenote.h"
 #include "standins.h"
 
 #ifdef Q_OS_LINUX
@@ -452,9 +453,9 @@ void tst_SaveFaults::heldWhileSaving()
 }
 
 // A process that saves in a loop, killed at random moments: the file is
-// always one of the two records whole. The save cleans nothing up, so a kill
-// in the instant between naming the new file and renaming it leaves that
-// file, whole, beside the settings file.
+// always one of the two records whole. A kill in the instant between naming
+// the new file and renaming it leaves that file beside the settings file,
+// until the next save or start, which the save's note tells what to remove.
 void tst_SaveFaults::killedWhileSaving()
 {
     ScratchFolder folder;
@@ -495,6 +496,11 @@ void tst_SaveFaults::killedWhileSaving()
     QCOMPARE(seen.size(), 2);
     if (!strayFiles().isEmpty())
         qInfo("%d kills left a new file behind", int(strayFiles().size()));
+    // The next start removes what the last kill left, from the save's note.
+    SaveNote::removeLeftoversAtStart(QLatin1String(Config::FileName));
+    QCOMPARE(strayFiles(), QStringList());
+    const QByteArray last = readFile(QLatin1String(Config::FileName));
+    QVERIFY(last == first || last == second);
 }
 
 void tst_SaveFaults::neighboursLeftAlone_data()

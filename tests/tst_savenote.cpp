@@ -1,0 +1,257 @@
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include "settings/playerfolder.h"
+#include "settings/savelock.h"
+#include "settings/savenote.h"
+#include "windowtest.h"
+
+using namespace ConfigFixtures;
+
+// The clean-up of what a killed save left beside the settings file: only
+// the new file that the save's note says it was committing, nothing else.
+class tst_SaveNote : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void playersFilesStay_data();
+    void playersFilesStay();
+    void killedSavesFileGoes_data();
+    void killedSavesFileGoes();
+    void noteOfAnotherFileRemovesNothing();
+    void saveUnderWayIsLeftAlone();
+    void nextSaveRemovesIt();
+    void windowRemovesItAtStart();
+
+private:
+    std::unique_ptr<ScratchFolder> folder;
+};
+
+namespace {
+
+enum class Kind { File, Folder, Link };
+
+bool writeAged(const QString &path, const QByteArray &bytes, const QDateTime &modified)
+{
+    if (!writeFile(path, bytes))
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite)
+        && file.setFileTime(modified, QFileDevice::FileModificationTime);
+}
+
+QStringList dataEntries()
+{
+    QStringList names
+        = QDir(QStringLiteral("data"))
+              .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    names.sort();
+    return names;
+}
+
+// What a save killed as it committed leaves in the player's folder.
+bool killedSaveNote(const QDateTime &begin)
+{
+    return SaveNote().begin(QLatin1String(Config::FileName), begin);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Kind)
+
+void tst_SaveNote::init()
+{
+    folder = std::make_unique<ScratchFolder>();
+    QVERIFY(folder->isValid());
+    QVERIFY(writeFile(QLatin1String(Config::FileName), defaultFile()));
+}
+
+void tst_SaveNote::cleanup()
+{
+    SaveNote().clear();
+    folder.reset();
+}
+
+void tst_SaveNote::playersFilesStay_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("ageSeconds");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("noted"); // a killed save's note lies there, of a save an hour ago
+
+    const QByteArray whole = defaultFile();
+    const char *names[]
+        = { "config.ini.BackUp", "config.ini.MonIni", "config.ini.OldCfg", "config.ini.oldCFG",
+            "config.ini.sauveA", "config.ini.iPhone", "config.ini.eSport", "config.ini.copieA",
+            "config.ini.backup", "config.ini.BACKUP", "config.ini.Ancien", "config.ini.exqNvl",
+            "config.ini.copie1", "config.ini.tmp",    "config.ini.exqNvlx" };
+    const struct
+    {
+        const char *name;
+        int ageSeconds;
+        QByteArray bytes;
+    } ages[] = { { "new, whole", 0, whole },
+                 { "11 minutes, whole", 11 * 60, whole },
+                 { "a day, empty", 24 * 3600, QByteArray() },
+                 { "a year, cut", 365 * 24 * 3600, whole.left(100) },
+                 { "an hour, larger", 3600, QByteArray(8192, 'x') } };
+    for (const char *name : names) {
+        for (const auto &age : ages) {
+            for (bool noted : { false, true }) {
+                QTest::addRow("%s, %s%s", name, age.name, noted ? ", a note" : "")
+                    << QString::fromLatin1(name) << age.ageSeconds << age.bytes << noted;
+            }
+        }
+    }
+}
+
+// Whatever its name, case, size or age, a file that no killed save noted
+// stays.
+void tst_SaveNote::playersFilesStay()
+{
+    QFETCH(QString, name);
+    QFETCH(int, ageSeconds);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, noted);
+
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QVERIFY(writeAged(QStringLiteral("data/") + name, bytes, now.addSecs(-ageSeconds)));
+    // A save an hour before the newest files, a day after the oldest.
+    if (noted)
+        QVERIFY(killedSaveNote(now.addSecs(ageSeconds == 3600 ? -7200 : -3600)));
+    const QStringList before = dataEntries();
+
+    QCOMPARE(SaveNote::removeLeftoversAtStart(QLatin1String(Config::FileName)), 0);
+    QCOMPARE(dataEntries(), before);
+    QCOMPARE(readFile(QStringLiteral("data/") + name), bytes);
+    QCOMPARE(readFile(QLatin1String(Config::FileName)), defaultFile());
+}
+
+void tst_SaveNote::killedSavesFileGoes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("offsetMs"); // of its time from the note's
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("removed");
+
+    const QByteArray whole = defaultFile();
+    const auto row = [](const char *name) -> QTestData & {
+        return QTest::newRow(name) << QString::fromUtf8(name).section(QLatin1Char(','), 0, 0);
+    };
+    row("config.ini.exqNvl") << 5 << Kind::File << whole << true;
+    row("config.ini.BackUp, the same moment") << 5 << Kind::File << whole << true;
+    row("config.ini.SidFEN, empty") << 5 << Kind::File << QByteArray() << true;
+    row("config.ini.lvZaCN, cut") << 1500 << Kind::File << whole.left(100) << true;
+    // Outside the save's moments.
+    row("config.ini.exqNvl, a minute later") << 60000 << Kind::File << whole << false;
+    row("config.ini.exqNvl, a minute before") << -60000 << Kind::File << whole << false;
+    // Not as the save names its files.
+    row("config.ini.exqNv") << 5 << Kind::File << whole << false;
+    row("config.ini.exqNv1") << 5 << Kind::File << whole << false;
+    row("config.ini.exqNvl.txt") << 5 << Kind::File << whole << false;
+    row("autre.ini.exqNvl") << 5 << Kind::File << whole << false;
+    row("config.ini.exqNvl, larger than any settings file")
+        << 5 << Kind::File << QByteArray(SaveNote::LargestLeftover + 1, 'x') << false;
+    // No regular file.
+    row("config.ini.exqNvl, a folder") << 5 << Kind::Folder << QByteArray() << false;
+    row("config.ini.exqNvl, a link") << 5 << Kind::Link << QByteArray() << false;
+}
+
+// The file the note's save was committing goes, with the note; nothing
+// else does.
+void tst_SaveNote::killedSavesFileGoes()
+{
+    QFETCH(QString, name);
+    QFETCH(int, offsetMs);
+    QFETCH(Kind, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, removed);
+
+    const QDateTime begin = QDateTime::currentDateTimeUtc().addSecs(-5);
+    QVERIFY(killedSaveNote(begin));
+    const QString path = QStringLiteral("data/") + name;
+    switch (kind) {
+    case Kind::File:
+        QVERIFY(writeAged(path, bytes, begin.addMSecs(offsetMs)));
+        break;
+    case Kind::Folder:
+        QVERIFY(QDir().mkdir(path));
+        break;
+    case Kind::Link:
+        if (!QFile::link(QStringLiteral("config.ini"), path))
+            QSKIP("No link can be made here");
+        break;
+    }
+    // The player's own copy, made long before.
+    QVERIFY(writeAged(QStringLiteral("data/config.ini.sauveA"), defaultFile(), begin.addDays(-2)));
+
+    QCOMPARE(SaveNote::removeLeftoversAtStart(QLatin1String(Config::FileName)), removed ? 1 : 0);
+    QCOMPARE(QFileInfo::exists(path) || QFileInfo(path).isSymLink(), !removed);
+    QVERIFY(QFileInfo::exists(QStringLiteral("data/config.ini.sauveA")));
+    QCOMPARE(readFile(QLatin1String(Config::FileName)), defaultFile());
+    QVERIFY(!QFileInfo::exists(PlayerFolder().saveNoteFile()));
+}
+
+// A note names the file it was saving: the file of another install, or
+// the copy Windows keeps, is no leftover of it.
+void tst_SaveNote::noteOfAnotherFileRemovesNothing()
+{
+    const QDateTime begin = QDateTime::currentDateTimeUtc();
+    QVERIFY(SaveNote().begin(QStringLiteral("autre/config.ini"), begin));
+    QVERIFY(writeAged(QStringLiteral("data/config.ini.exqNvl"), defaultFile(), begin));
+    QCOMPARE(SaveNote::removeLeftoversAtStart(QLatin1String(Config::FileName)), 0);
+    QVERIFY(QFileInfo::exists(QStringLiteral("data/config.ini.exqNvl")));
+}
+
+// Another editor saving the file at this moment owns the note and its new
+// file: the start leaves both.
+void tst_SaveNote::saveUnderWayIsLeftAlone()
+{
+    const QDateTime begin = QDateTime::currentDateTimeUtc();
+    QVERIFY(killedSaveNote(begin));
+    QVERIFY(writeAged(QStringLiteral("data/config.ini.exqNvl"), defaultFile(), begin));
+    SaveLock other(QLatin1String(Config::FileName));
+    QCOMPARE(other.lock(0), SaveLock::Outcome::Locked);
+    QCOMPARE(SaveNote::removeLeftoversAtStart(QLatin1String(Config::FileName)), 0);
+    QVERIFY(QFileInfo::exists(QStringLiteral("data/config.ini.exqNvl")));
+    QVERIFY(QFileInfo::exists(PlayerFolder().saveNoteFile()));
+}
+
+// An editor opened before the killed save began cleans up at its next
+// save, which leaves no note of its own.
+void tst_SaveNote::nextSaveRemovesIt()
+{
+    Config config(Config::FileName);
+    const QDateTime begin = QDateTime::currentDateTimeUtc();
+    QVERIFY(killedSaveNote(begin));
+    QVERIFY(writeAged(QStringLiteral("data/config.ini.exqNvl"), defaultFile(), begin));
+    QVERIFY(writeAged(QStringLiteral("data/config.ini.Ancien"), defaultFile(), begin.addDays(-1)));
+    config.setGamma(2);
+    QString error;
+    QVERIFY2(config.save(&error), qPrintable(error));
+    QCOMPARE(dataEntries(),
+             QStringList({ QStringLiteral("config.ini"), QStringLiteral("config.ini.Ancien") }));
+    QVERIFY(!QFileInfo::exists(PlayerFolder().saveNoteFile()));
+}
+
+void tst_SaveNote::windowRemovesItAtStart()
+{
+    const QDateTime begin = QDateTime::currentDateTimeUtc();
+    QVERIFY(killedSaveNote(begin));
+    QVERIFY(writeAged(QStringLiteral("data/config.ini.exqNvl"), {}, begin));
+    QVERIFY(writeAged(QStringLiteral("data/config.ini.HMOeCB"), {}, begin.addSecs(-3600)));
+    QVERIFY(writeAged(QStringLiteral("data/config.ini.backup"), {}, begin.addSecs(-3600)));
+    ConfigWindow window;
+    QCOMPARE(dataEntries(),
+             QStringList({ QStringLiteral("config.ini"), QStringLiteral("config.ini.HMOeCB"),
+                           QStringLiteral("config.ini.backup") }));
+}
+
+QTEST_MAIN(tst_SaveNote)
+#include "tst_savenote.moc"
