@@ -1,18 +1,17 @@
 #include "savelock.h"
 
-#include <algorithm>
-
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QThread>
 
 #include "playerfolder.h"
 
 namespace {
 
-constexpr int tryMs = 100;
+constexpr int pollMs = 2;
 // A live editor writes the lock's content the moment it makes it.
 constexpr qint64 tornLockMs = 1000;
 
@@ -31,7 +30,9 @@ SaveLock::Outcome SaveLock::lock(int waitMs)
         return Outcome::NoFolder;
     const QDeadlineTimer deadline(waitMs);
     for (;;) {
-        if (file->tryLock(int(std::min<qint64>(deadline.remainingTime(), tryMs))))
+        // The toolkit's own wait sleeps a tenth of a second at a time, much
+        // longer than the other editor's save.
+        if (file->tryLock(0))
             return Outcome::Locked;
         if (file->error() != QLockFile::LockFailedError)
             break;
@@ -46,6 +47,7 @@ SaveLock::Outcome SaveLock::lock(int waitMs)
             file->removeStaleLockFile();
         if (deadline.hasExpired())
             return Outcome::Busy;
+        QThread::msleep(pollMs);
     }
     why = QStringLiteral("Le verrou « %1 » de l'éditeur n'a pas pu être pris.")
               .arg(QDir::toNativeSeparators(PlayerFolder::shownPath(file->fileName())));
