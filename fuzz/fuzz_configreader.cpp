@@ -1,7 +1,7 @@
 // Fuzz target of the settings reader. Whatever the file holds, loading it
 // must neither crash nor hit undefined behaviour, the record it gives must
 // save as the 22 lines of the game's layout, and loading that save must give
-// the same save again, except where the layout cannot carry a value.
+// the same record again: the same save.
 
 #include <cstdint>
 #include <cstdio>
@@ -72,7 +72,9 @@ bool isValue(char kind, const QByteArray &value)
 
 bool hasShape(const QByteArray &line, const QByteArray &shape)
 {
-    const QList<QByteArray> values = shape == "t" ? QList<QByteArray> { line } : line.split(',');
+    // A server name that starts as a comment does stands after a blank.
+    const QByteArray name = line.startsWith(" //") ? line.mid(1) : line;
+    const QList<QByteArray> values = shape == "t" ? QList<QByteArray> { name } : line.split(',');
     if (values.size() != shape.size())
         return false;
     for (int i = 0; i < shape.size(); ++i) {
@@ -82,7 +84,7 @@ bool hasShape(const QByteArray &line, const QByteArray &shape)
     return true;
 }
 
-QList<QByteArray> checkedLines(const QByteArray &save)
+void checkLines(const QByteArray &save)
 {
     const int lineCount = 2 * int(std::size(layout));
     // Every CR and every LF must belong to a CR LF pair that ends a line.
@@ -95,7 +97,6 @@ QList<QByteArray> checkedLines(const QByteArray &save)
         if (i % 2 == 0 ? lines[i] != section.header : !hasShape(lines[i], section.shape))
             fail("a line of the save is out of the game's layout", save);
     }
-    return lines;
 }
 
 QByteArray saveOfLoad(const QByteArray &file)
@@ -111,15 +112,6 @@ QByteArray saveOfLoad(const QByteArray &file)
     return ConfigWriter::write(config);
 }
 
-// A server name starting with "//" is saved as a line the reader takes for
-// a comment, so the name comes back as the default host name.
-bool isLostServerName(int line, const QByteArray &name, const QByteArray &reloaded)
-{
-    const QByteArray header = layout[line / 2].header;
-    return line % 2 == 1 && (header == "[server_xml]" || header == "[server_tchat]")
-        && name.startsWith("//") && reloaded == Config::DefaultServerHost;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -127,14 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray file
         = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     const QByteArray save = saveOfLoad(file);
-    const QList<QByteArray> lines = checkedLines(save);
+    checkLines(save);
     const QByteArray again = saveOfLoad(save);
-    if (again == save)
-        return 0;
-    const QList<QByteArray> linesAgain = checkedLines(again);
-    for (int i = 0; i < lines.size(); ++i) {
-        if (lines[i] != linesAgain[i] && !isLostServerName(i, lines[i], linesAgain[i]))
-            fail("loading the save and saving again changes it", save, again);
-    }
+    if (again != save)
+        fail("loading the save and saving again changes it", save, again);
     return 0;
 }
