@@ -30,7 +30,6 @@
 #include "savenote.h"
 
 #ifdef Q_OS_WIN
-#define NOMINMAX // std::min stays a function
 #include <windows.h>
 #else
 #include <unistd.h>
@@ -79,7 +78,8 @@ public:
     bool holdsAll() const
     {
         for (int id = 0; id < ConfigLayout::SettingCount; ++id) {
-            if (given[size_t(id)].count() != size_t(ConfigLayout::setting(ConfigLayout::Id(id)).count))
+            if (given[size_t(id)].count()
+                != size_t(ConfigLayout::setting(ConfigLayout::Id(id)).count))
                 return false;
         }
         return true;
@@ -284,8 +284,7 @@ Config::Config(const QString &path, const ConfigReader::Watcher &watcher)
 // never end. Half a file is not the player's settings: the record takes
 // the values only once the whole file has been read.
 Config::Found Config::readFile(const QString &path, Config &record, QString *failure, QString *form,
-                               const ConfigReader::Watcher &watcher, QByteArray *bytes,
-                               bool *whole)
+                               const ConfigReader::Watcher &watcher, QByteArray *bytes, bool *whole)
 {
     // One look at the file tells a regular one, the usual case.
     const QFileInfo info(path);
@@ -333,9 +332,8 @@ Config::Found Config::readFile(const QString &path, Config &record, QString *fai
         if (watcher)
             watcher(token);
     };
-    record.keyCount
-        = ConfigReader::read(decoded ? static_cast<QIODevice &>(*decoded) : source, record,
-                             whole ? ConfigReader::Watcher(marking) : watcher);
+    record.keyCount = ConfigReader::read(decoded ? static_cast<QIODevice &>(*decoded) : source,
+                                         record, whole ? ConfigReader::Watcher(marking) : watcher);
     if (whole)
         *whole = given.holdsAll();
     // A file that another program has only begun to write may end in the

@@ -27,9 +27,15 @@ QByteArray ConfigWriter::write(const Config &config, const Sections &included)
                 case ConfigLayout::Type::MusicFlag:
                     out += ConfigLayout::value(config, ConfigLayout::Id(id), i) ? "true" : "false";
                     break;
-                case ConfigLayout::Type::Text:
-                    out += ConfigLayout::text(config, ConfigLayout::Id(id));
+                case ConfigLayout::Type::Text: {
+                    // A line that starts with "//" is a comment: a blank
+                    // before such a name lets it read back as it is.
+                    const QByteArray name = ConfigLayout::text(config, ConfigLayout::Id(id));
+                    if (name.startsWith("//"))
+                        out += ' ';
+                    out += name;
                     break;
+                }
                 }
             }
         }

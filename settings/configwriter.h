@@ -9,7 +9,8 @@
 class Config;
 
 // The writer of the settings file: always the same 22 lines, in the layout
-// the game expects, with CR LF line ends on every platform.
+// the game expects, with CR LF line ends on every platform. Whatever record
+// the reader gives reads back from them as the same record.
 class ConfigWriter
 {
 public:

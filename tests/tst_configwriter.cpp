@@ -23,6 +23,8 @@ private slots:
     void flagsInTheirPlaces();
     void writesOnlyWhatTheRecordHolds();
     void saveWritesTheFileItRead();
+    void everyReadRecordReadsBack_data();
+    void everyReadRecordReadsBack();
 };
 
 void tst_ConfigWriter::exampleFileRoundTrip_data()
@@ -225,6 +227,45 @@ void tst_ConfigWriter::saveWritesTheFileItRead()
     QString error;
     QVERIFY(!config.save(&error));
     QVERIFY2(error.contains(QStringLiteral("« other.ini »")), qPrintable(error));
+}
+
+void tst_ConfigWriter::everyReadRecordReadsBack_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("xmlServer"); // as read from the file and from its save
+
+    const QByteArray host(Config::DefaultServerHost);
+    QTest::newRow("the example file") << defaultFile() << host;
+    QTest::newRow("a name that starts as a comment")
+        << QByteArray("[server_xml] //nom\n[server_tchat] //a//b\n") << QByteArray("//nom");
+    QTest::newRow("a name of only //") << QByteArray("[server_xml] //\n") << QByteArray("//");
+    QTest::newRow("99 bytes that start as a comment") << "[server_xml] //" + QByteArray(120, 'x')
+            + '\n' << "//" + QByteArray(97, 'x');
+    QTest::newRow("a tab and Latin-1 in a name")
+        << QByteArray("[server_xml] a\t\xe9t\xe9\n") << QByteArray("a\t\xe9t\xe9");
+    QTest::newRow("40 keys, numbers out of range") << "[keys] " + QByteArray("7,").repeated(40)
+            + "\n[display] 99999999999 -2147483648 +5\n[gamma] 12\n[sound] 150 -3\n"
+                                                   << host;
+    QTest::newRow("sections twice, a header in another case")
+        << QByteArray("[viseur] 3 [Display] 9 [viseur] true [armes] 1 2 3 4 5 6 7 8\n") << host;
+}
+
+// read(write(r)) == r for every record r the reader gives: a second save
+// of the save's load is the save itself, and the name reads back.
+void tst_ConfigWriter::everyReadRecordReadsBack()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, xmlServer);
+
+    Config read = defaults();
+    readInto(read, file);
+    QCOMPARE(read.getXmlServer().toLatin1(), xmlServer);
+    const QByteArray written = ConfigWriter::write(read);
+    Config again = defaults();
+    readInto(again, written);
+    QCOMPARE(again.getXmlServer().toLatin1(), xmlServer);
+    QCOMPARE(ConfigWriter::write(again), written);
+    QCOMPARE(lines(written).size(), 22);
 }
 
 QTEST_GUILESS_MAIN(tst_ConfigWriter)
