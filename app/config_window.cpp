@@ -65,11 +65,8 @@ ConfigWindow::ConfigWindow()
     pageNotes = new PageNotes(this);
     if (!config->loadNotice().isEmpty())
         pageNotes->addStartWarning(config->loadNotice());
-    if (!config->loadError().isEmpty())
-        pageNotes->addStartWarning(
-            QStringLiteral("Le fichier « %1 » n'a pas pu être lu : %2. Les valeurs "
-                           "par défaut sont affichées ; il ne sera pas remplacé.")
-                .arg(config->fileName(), config->loadError()));
+    showLoadFailure(config->loadError());
+    connect(pageNotes, &PageNotes::retryLoad, this, &ConfigWindow::retryLoad);
     if (!GameLocation::holdsGame(QDir::currentPath()))
         pageNotes->addStartWarning(GameLocation::missingGameWarning(QDir::currentPath()));
     // The player must know which file the settings go to when it is not
@@ -141,6 +138,30 @@ ConfigWindow::ConfigWindow()
 // The widget tree and the helpers go with the window; the record and the
 // pictures with their owners.
 ConfigWindow::~ConfigWindow() = default;
+
+void ConfigWindow::showLoadFailure(const QString &error)
+{
+    pageNotes->setLoadFailure(
+        error.isEmpty()
+            ? QString()
+            : QStringLiteral("Le fichier « %1 » n'a pas pu être lu : %2. Les valeurs par défaut "
+                             "sont affichées ; il ne sera pas remplacé. Une fois la cause levée "
+                             "(par exemple le programme qui le tient fermé), « Réessayer » le "
+                             "relit.")
+                  .arg(config->fileName(), error));
+}
+
+// The file's settings take the place of the defaults shown, which no save
+// could write.
+void ConfigWindow::retryLoad()
+{
+    const Config read(config->fileName());
+    if (read.loadError().isEmpty()) {
+        *config = read;
+        showRecord();
+    }
+    showLoadFailure(read.loadError());
+}
 
 bool ConfigWindow::event(QEvent *event)
 {

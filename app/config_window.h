@@ -127,6 +127,8 @@ private:
     bool usesVirtualStore() const;
     bool saveConfig();
     void showRecord();
+    void showLoadFailure(const QString &error);
+    void retryLoad();
     QSize sizeForRoom(const QSize &room) const;
     void orderTabs();
     void followPointer();

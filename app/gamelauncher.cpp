@@ -43,7 +43,18 @@ QString whyNotStarted(const QString &program, const QString &systemText)
     if (!looksLikeProgram(program))
         return QStringLiteral("le fichier n'est pas un programme (il est peut-être abîmé ou "
                               "incomplet)");
+#ifdef Q_OS_WIN
+    // Windows words its refusal in the system's language, and the toolkit
+    // in English, whatever the cause: a file that is there, can be read
+    // and begins as a program but does not start is one it cannot run.
+    Q_UNUSED(systemText)
+    if (!info.isReadable())
+        return QStringLiteral("l'exécution en est refusée");
+    return QStringLiteral("le fichier n'est pas un programme Windows valide (il est peut-être "
+                          "abîmé ou incomplet)");
+#else
     return QStringLiteral("le jeu n'a pas pu démarrer (%1)").arg(systemText);
+#endif
 }
 
 } // namespace

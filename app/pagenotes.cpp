@@ -2,7 +2,9 @@
 
 #include <QBoxLayout>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -26,15 +28,23 @@ PageNotes::PageNotes(QWidget *window)
     : QObject(window)
     , virtualStoreNote(noteLabel("virtualStoreNote", true))
     , startWarning(noteLabel("startWarning", true))
+    , retry(new QPushButton(QStringLiteral("Réessayer")))
     , saveNote(noteLabel("saveNote", false))
 {
     startWarning->setStyleSheet(QStringLiteral("QLabel { color: #b00000; }"));
+    retry->setObjectName(QStringLiteral("retryLoad"));
+    retry->setToolTip(QStringLiteral("Relire le fichier des réglages"));
+    retry->hide();
+    connect(retry, &QPushButton::clicked, this, &PageNotes::retryLoad);
 }
 
 void PageNotes::addTo(QBoxLayout *layout)
 {
     layout->addWidget(virtualStoreNote);
-    layout->addWidget(startWarning);
+    auto *warnings = new QHBoxLayout;
+    warnings->addWidget(startWarning, 1);
+    warnings->addWidget(retry, 0, Qt::AlignVCenter);
+    layout->addLayout(warnings);
     layout->addWidget(saveNote);
 }
 
@@ -46,14 +56,34 @@ void PageNotes::setVirtualStoreNote(const QString &text)
 
 void PageNotes::addStartWarning(const QString &text)
 {
-    const QString shown = startWarning->text();
-    startWarning->setText(shown.isEmpty() ? text : shown + QLatin1Char('\n') + text);
-    startWarning->show();
+    startLines.append(text);
+    showStartWarnings();
+}
+
+void PageNotes::setLoadFailure(const QString &text)
+{
+    if (loadFailureLine >= 0 && text.isEmpty()) {
+        startLines.removeAt(loadFailureLine);
+        loadFailureLine = -1;
+    } else if (loadFailureLine >= 0) {
+        startLines[loadFailureLine] = text;
+    } else if (!text.isEmpty()) {
+        loadFailureLine = int(startLines.size());
+        startLines.append(text);
+    }
+    showStartWarnings();
+}
+
+void PageNotes::showStartWarnings()
+{
+    startWarning->setText(startLines.join(QLatin1Char('\n')));
+    startWarning->setVisible(!startLines.isEmpty());
+    retry->setVisible(loadFailureLine >= 0);
 }
 
 QStringList PageNotes::startWarnings() const
 {
-    return startWarning->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return startLines;
 }
 
 void PageNotes::setSaveNote(const QString &text)

@@ -5,6 +5,7 @@
 
 class QBoxLayout;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 // The lines above the pages, each hidden until it has something to say: the
@@ -26,11 +27,23 @@ public:
     void setVirtualStoreNote(const QString &text);
     void addStartWarning(const QString &text);
     QStringList startWarnings() const;
+    // The start warning that the settings file could not be read, in its
+    // place among the others, with a button "Réessayer" beside them that
+    // asks to read it again; empty, it goes with the button.
+    void setLoadFailure(const QString &text);
     // Hidden when empty.
     void setSaveNote(const QString &text);
 
+signals:
+    void retryLoad();
+
 private:
+    void showStartWarnings();
+
     QLabel *virtualStoreNote;
     QLabel *startWarning;
+    QPushButton *retry;
+    QStringList startLines;
+    int loadFailureLine = -1; // in startLines, where there is one
     QLabel *saveNote;
 };

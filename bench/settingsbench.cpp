@@ -10,11 +10,13 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSaveFile>
 
 #include "benchmarks.h"
 #include "settings/config.h"
 #include "settings/configwriter.h"
 #include "summaryreporter.h"
+#include "tests/playerfoldertest.h"
 
 namespace {
 
@@ -96,6 +98,24 @@ void saveWithEditor(benchmark::State &state, const QString &folder)
         }
     }
     state.SetBytesProcessed(state.iterations() * ConfigWriter::write(config).size());
+}
+
+// The save as it was before editors took turns and looked at the file
+// again before the rename: the file read again, then one QSaveFile.
+void saveUnguarded(benchmark::State &state, const QString &folder)
+{
+    QDir::setCurrent(folder);
+    const QByteArray bytes = ConfigWriter::write(Config(noFile));
+    for (auto _ : state) {
+        const Config again(Config::FileName);
+        QSaveFile file(QLatin1String(Config::FileName));
+        if (!again.loadError().isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+            || file.write(bytes) != bytes.size() || !file.commit()) {
+            state.SkipWithError("the save failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
 void saveWithPlainC(benchmark::State &state, const QString &folder)
@@ -188,6 +208,8 @@ void registerSettingsBenchmarks(const QList<SettingsFile> &files, const QString 
     QDir(saveFolder).mkpath(QStringLiteral("data"));
     registerMeasure("save/canonical/editor", benchmark::kMicrosecond, saveWithEditor, saveFolder);
     registerMeasure("save/canonical/baseline", benchmark::kMicrosecond, saveWithPlainC, saveFolder);
+    registerMeasure("save/unguarded/editor", benchmark::kMicrosecond, saveWithEditor, saveFolder);
+    registerMeasure("save/unguarded/baseline", benchmark::kMicrosecond, saveUnguarded, saveFolder);
 }
 
 int printPeakMemory(const char *readerName, const char *path)

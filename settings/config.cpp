@@ -466,8 +466,8 @@ bool Config::save(QString *errorString)
     constexpr int changedTries = 5;
     int changed = 0;
     int retries = 0;
+    // Counted from the first refusal of the rename, whatever the reads took.
     QElapsedTimer retrying;
-    retrying.start();
     for (;; ++retries) {
         // A file deleted meanwhile gets the record whole.
         Config theirs = *asRead;
@@ -528,6 +528,8 @@ bool Config::save(QString *errorString)
             lastSaveNote = saveNoteLine(taken, retries, folderNote);
             return done(true);
         }
+        if (!retrying.isValid())
+            retrying.start();
         if (file.error() != QFileDevice::RenameError || retrying.hasExpired(HeldFile::RetryMs))
             return done(fail(saveFailureReason(file, target, bytes.size())));
         QThread::msleep(10);

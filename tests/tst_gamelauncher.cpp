@@ -99,8 +99,9 @@ void tst_GameLauncher::gameThatCannotStart_data()
 #ifdef Q_OS_WIN
     QTest::newRow("a text file of that name")
         << Game::Text << "le fichier n'est pas un programme (il est peut-être abîmé";
-    // Where the file looks like a program, only the system can tell.
-    QTest::newRow("the start of a program alone") << Game::Broken << "n'a pas pu démarrer (";
+    // Where the file looks like a program, Windows' own words are no French.
+    QTest::newRow("the start of a program alone")
+        << Game::Broken << "le fichier n'est pas un programme Windows valide";
 #else
     QTest::newRow("a text file of that name") << Game::Text << "n'a pas le droit d'exécution";
     QTest::newRow("a script whose interpreter is missing")

@@ -50,6 +50,7 @@ private slots:
     void permissionsKept_data();
     void permissionsKept();
     void readOnlyFileRefused();
+    void attributesKept();
     void savesSideBySide();
     void asOrdinaryUser_data();
     void asOrdinaryUser();
@@ -611,6 +612,31 @@ void tst_SaveFaults::readOnlyFileRefused()
     QVERIFY(writeFile(QLatin1String(Config::FileName), previousFile()));
     QVERIFY(QFile::setPermissions(QLatin1String(Config::FileName), readOnly));
     QVERIFY(saveRefusedLeavingAllAsItWas(QStringLiteral("le fichier est en lecture seule")));
+}
+
+// The player hid the file, or a tool marked it as the system's: the save
+// keeps that, and the archive mark.
+void tst_SaveFaults::attributesKept()
+{
+#ifdef Q_OS_WIN
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(writeFile(QLatin1String(Config::FileName), previousFile()));
+    const QString path
+        = QDir::toNativeSeparators(QFileInfo(QLatin1String(Config::FileName)).absoluteFilePath());
+    const auto *name = reinterpret_cast<const wchar_t *>(path.utf16());
+    constexpr DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+    QVERIFY(SetFileAttributesW(name, kept));
+    if ((GetFileAttributesW(name) & kept) != kept)
+        QSKIP("This disk keeps no hidden or system mark");
+
+    QString error;
+    QVERIFY2(alternateRecord(0).save(&error), qPrintable(error));
+    QCOMPARE(readFile(QLatin1String(Config::FileName)), ConfigWriter::write(alternateRecord(0)));
+    QCOMPARE(GetFileAttributesW(name) & kept, kept);
+#else
+    QSKIP("Only Windows files have hidden, system and archive marks");
+#endif
 }
 
 // Three editors saving at once each get their own new file: every save

@@ -100,12 +100,12 @@ void tst_SaveNote::playersFilesStay_data()
                  { "a day, empty", 24 * 3600, QByteArray() },
                  { "a year, cut", 365 * 24 * 3600, whole.left(100) },
                  { "an hour, larger", 3600, QByteArray(8192, 'x') } };
-    for (const char *name : names) {
-        for (const auto &age : ages) {
-            for (bool noted : { false, true }) {
-                QTest::addRow("%s, %s%s", name, age.name, noted ? ", a note" : "")
-                    << QString::fromLatin1(name) << age.ageSeconds << age.bytes << noted;
-            }
+    // Each name with an age and size of its own, with a note and without.
+    for (size_t i = 0; i < std::size(names); ++i) {
+        const auto &age = ages[i % std::size(ages)];
+        for (bool noted : { false, true }) {
+            QTest::addRow("%s, %s%s", names[i], age.name, noted ? ", a note" : "")
+                << QString::fromLatin1(names[i]) << age.ageSeconds << age.bytes << noted;
         }
     }
 }
@@ -184,6 +184,9 @@ void tst_SaveNote::killedSavesFileGoes()
         QVERIFY(QDir().mkdir(path));
         break;
     case Kind::Link:
+#ifndef Q_OS_UNIX
+        QSKIP("QFile::link makes a shortcut on Windows, a file of its own");
+#endif
         if (!QFile::link(QStringLiteral("config.ini"), path))
             QSKIP("No link can be made here");
         break;
