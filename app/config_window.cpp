@@ -26,17 +26,22 @@
 #include <QWindow>
 
 #include "gamelauncher.h"
+#include "history/settingshistory.h"
+#include "historywindow.h"
 #include "icon/appicon.h"
 #include "keymap/keymapwindow.h"
+#include "keys/keybutton.h"
 #include "noticeline.h"
 #include "pagenotes.h"
 #include "pagesscrollarea.h"
+#include "profiles/profile.h"
 #include "profileswindow.h"
 #include "returnpresses.h"
 #include "screenfit.h"
 #include "settings/config.h"
 #include "settings/gamedata.h"
 #include "settings/gamelocation.h"
+#include "settings/playerfolder.h"
 #include "settings/savenote.h"
 #include "wheelguard.h"
 #include "windowmenu.h"
@@ -73,6 +78,7 @@ ConfigWindow::ConfigWindow()
     // the one in the game's folder.
     if (usesVirtualStore())
         pageNotes->setVirtualStoreNote(GameLocation::virtualStoreNote(config->fileName()));
+    startHistory();
 
     // The window hides while the game runs and closes when it returns.
     game = new GameLauncher(this);
@@ -113,6 +119,7 @@ ConfigWindow::ConfigWindow()
     auto *windowMenu = new WindowMenu([this] { return Report::text(reportSession(), screen()); });
     connect(windowMenu, &WindowMenu::keyMapRequested, this, &ConfigWindow::showKeyMap);
     connect(windowMenu, &WindowMenu::profilesRequested, this, &ConfigWindow::showProfiles);
+    connect(windowMenu, &WindowMenu::historyRequested, this, &ConfigWindow::showHistory);
     tabs->setCornerWidget(windowMenu);
 
     pageNotes->addTo(mainLayout);
@@ -158,6 +165,8 @@ void ConfigWindow::retryLoad()
     const Config read(config->fileName());
     if (read.loadError().isEmpty()) {
         *config = read;
+        // The record read again tells its saves to the history as well.
+        config->setSaveWatcher(history.get());
         showRecord();
     }
     showLoadFailure(read.loadError());
@@ -367,7 +376,9 @@ bool ConfigWindow::usesVirtualStore() const
 bool ConfigWindow::saveConfig()
 {
     QString error;
-    if (config->save(&error)) {
+    const bool saved = config->save(&error);
+    tellHistoryFailure();
+    if (saved) {
         lastSave = { true, true, config->saveNote(), QDateTime::currentDateTime() };
         // The save took another program's changes into the record.
         if (!config->saveNote().isEmpty())
@@ -449,6 +460,43 @@ void ConfigWindow::showRecord()
     }
 
     showRecordKeys();
+}
+
+// The file as the start finds it goes into the history of this install where
+// another program changed it, which the line above the pages then says.
+void ConfigWindow::startHistory()
+{
+    history = std::make_unique<SettingsHistory>(PlayerFolder().historyFolder());
+    history->keepAtStart(config->fileName(), *config);
+    config->setSaveWatcher(history.get());
+    if (const auto &changes = history->changedElsewhere()) {
+        QStringList lines;
+        for (const SettingsChanges::Change &change : changes->list())
+            lines.append(SettingsChanges::line(change));
+        pageNotes->setElsewhereNote(SettingsHistory::elsewhereLine(*changes), lines);
+    }
+    tellHistoryFailure();
+}
+
+// The editor works on without a history, and says so once.
+void ConfigWindow::tellHistoryFailure()
+{
+    if (history->failure().isEmpty() || std::exchange(historyFailureTold, true))
+        return;
+    pageNotes->addStartWarning(history->failure());
+}
+
+void ConfigWindow::showHistory()
+{
+    auto *window = new HistoryWindow(
+        *history, *config,
+        [this](const Config &settings) {
+            applyProfile(Profile::of(settings, ProfileParts::all()));
+            notice->tell(NoticeLine::Notice::Restored);
+        },
+        this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->open();
 }
 
 // The size the pages ask for where the room has it, else as much as the

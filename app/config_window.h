@@ -13,6 +13,7 @@
 #include "settings/gamedata.h"
 
 class Config;
+class SettingsHistory;
 class GameLauncher;
 class KeyHistory;
 class KeyMapModel;
@@ -136,6 +137,9 @@ private:
     void showKeyMap();
     void showProfiles();
     void focusKeyButton(int code);
+    void startHistory();
+    void tellHistoryFailure();
+    void showHistory();
 
     QPushButton *applyButton;
     QPushButton *saveAndPlayButton;
@@ -167,6 +171,8 @@ private:
     QLabel *armeThumb[GameData::WeaponClassCount];
     QLabel *armeNiveau[GameData::WeaponClassCount];
     std::unique_ptr<Config> config;
+    std::unique_ptr<SettingsHistory> history; // told by every save of the record
+    bool historyFailureTold = false;
     bool captureActive = false;
     int captureCode = 0;
 #ifdef Q_OS_WIN

@@ -17,6 +17,8 @@ QString noticeText(NoticeLine::Notice notice)
         return QStringLiteral("La molette ne peut pas être attribuée à une action");
     case NoticeLine::Notice::UnknownKey:
         return QStringLiteral("Touche inconnue du jeu : l'action garde sa touche");
+    case NoticeLine::Notice::Restored:
+        return QStringLiteral("Version rétablie : elle sera écrite au prochain enregistrement");
     }
     return QString();
 }

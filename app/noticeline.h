@@ -16,7 +16,7 @@ class NoticeLine : public QLabel
     Q_OBJECT
 
 public:
-    enum class Notice { Saved, WheelDuringCapture, UnknownKey };
+    enum class Notice { Saved, WheelDuringCapture, UnknownKey, Restored };
 
     // The room is a widget of the window's layout, which the line covers.
     explicit NoticeLine(QWidget *room);

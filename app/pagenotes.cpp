@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "elsewherenote.h"
+
 namespace {
 
 // A line of plain text, hidden until it has something to say.
@@ -30,6 +32,7 @@ PageNotes::PageNotes(QWidget *window)
     , startWarning(noteLabel("startWarning", true))
     , retry(new QPushButton(QStringLiteral("Réessayer")))
     , saveNote(noteLabel("saveNote", false))
+    , elsewhereNote(new ElsewhereNote)
 {
     startWarning->setStyleSheet(QStringLiteral("QLabel { color: #b00000; }"));
     retry->setObjectName(QStringLiteral("retryLoad"));
@@ -45,6 +48,7 @@ void PageNotes::addTo(QBoxLayout *layout)
     warnings->addWidget(startWarning, 1);
     warnings->addWidget(retry, 0, Qt::AlignVCenter);
     layout->addLayout(warnings);
+    layout->addWidget(elsewhereNote);
     layout->addWidget(saveNote);
 }
 
@@ -84,6 +88,11 @@ void PageNotes::showStartWarnings()
 QStringList PageNotes::startWarnings() const
 {
     return startLines;
+}
+
+void PageNotes::setElsewhereNote(const QString &line, const QStringList &changes)
+{
+    elsewhereNote->setChanges(line, changes);
 }
 
 void PageNotes::setSaveNote(const QString &text)

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QStringList>
 
+class ElsewhereNote;
 class QBoxLayout;
 class QLabel;
 class QPushButton;
@@ -11,8 +12,9 @@ class QWidget;
 // The lines above the pages, each hidden until it has something to say: the
 // note that names the copy of the settings file that Windows keeps for the
 // player, the start warnings (what went wrong before the window opened, in
-// red, one line for each), and what the last save took from a file that
-// another program had changed. The first two stand, framed, for as long as
+// red, one line for each), what another program changed in the settings
+// file since the editor last saved it, and what the last save took from a
+// file that another program had changed. The first two stand, framed, for as long as
 // the window is open.
 class PageNotes : public QObject
 {
@@ -33,6 +35,8 @@ public:
     void setLoadFailure(const QString &text);
     // Hidden when empty.
     void setSaveNote(const QString &text);
+    // The line, and each change shown on the player's demand.
+    void setElsewhereNote(const QString &line, const QStringList &changes);
 
 signals:
     void retryLoad();
@@ -46,4 +50,5 @@ private:
     QStringList startLines;
     int loadFailureLine = -1; // in startLines, where there is one
     QLabel *saveNote;
+    ElsewhereNote *elsewhereNote;
 };

@@ -13,7 +13,8 @@ WindowMenu::WindowMenu(ReportText reportText, QWidget *parent)
 {
     setObjectName(QStringLiteral("windowMenu"));
     setText(QStringLiteral("Plus"));
-    setAccessibleName(QStringLiteral("Plus : plan du clavier, profils, rapport, à propos"));
+    setAccessibleName(
+        QStringLiteral("Plus : plan du clavier, profils, rapport, historique, à propos"));
     setPopupMode(QToolButton::InstantPopup);
     setAutoRaise(true);
 
@@ -22,6 +23,7 @@ WindowMenu::WindowMenu(ReportText reportText, QWidget *parent)
     menu->addAction(QStringLiteral("Plan du clavier"), this, &WindowMenu::keyMapRequested);
     menu->addAction(QStringLiteral("Profils…"), this, &WindowMenu::profilesRequested);
     menu->addAction(QStringLiteral("Copier le rapport…"), this, &WindowMenu::showReport);
+    menu->addAction(QStringLiteral("Historique…"), this, &WindowMenu::historyRequested);
     menu->addSeparator();
     menu->addAction(QStringLiteral("À propos"), this, &WindowMenu::showAbout);
     setMenu(menu);

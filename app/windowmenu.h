@@ -5,7 +5,8 @@
 #include <QToolButton>
 
 // The button in the corner of the tab bar that leads to the window's other
-// windows: the keyboard map, the profiles, the report to copy and "À propos".
+// windows: the keyboard map, the profiles, the report to copy, the history
+// of the settings file and "À propos".
 class WindowMenu : public QToolButton
 {
     Q_OBJECT
@@ -19,6 +20,7 @@ public:
 signals:
     void keyMapRequested();
     void profilesRequested();
+    void historyRequested();
 
 private:
     void showReport();

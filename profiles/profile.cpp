@@ -1,24 +1,15 @@
 #include "profile.h"
 
-#include <cstring>
-
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include "filecheck.h"
 #include "settings/configwriter.h"
-#include "settingtext.h"
+#include "settingschanges.h"
 
 namespace {
 
 constexpr int SettingCount = ConfigLayout::SettingCount;
-
-bool sameName(int a, int b)
-{
-    return std::strcmp(ConfigLayout::setting(ConfigLayout::Id(a)).name,
-                       ConfigLayout::setting(ConfigLayout::Id(b)).name)
-        == 0;
-}
 
 } // namespace
 
@@ -102,37 +93,11 @@ bool Profile::write(const QString &path, QString *error) const
     return false;
 }
 
-// Rows of one name are one setting, the resolution's width and height
-// together; in a row of several values each is one.
 QStringList Profile::changes(const Config &config) const
 {
     Config after = config;
     applyTo(after);
-    QStringList lines;
-    for (int first = 0, end = 0; first < SettingCount; first = end) {
-        end = first + 1;
-        while (end < SettingCount && sameName(first, end))
-            ++end;
-        const auto row = ConfigLayout::Id(first);
-        const ConfigLayout::Setting &setting = ConfigLayout::setting(row);
-        for (int i = 0; i < setting.count; ++i) {
-            bool differs = false;
-            for (int id = first; id < end; ++id) {
-                const auto each = ConfigLayout::Id(id);
-                differs = differs
-                    || (setting.type == ConfigLayout::Type::Text
-                            ? ConfigLayout::text(after, each) != ConfigLayout::text(config, each)
-                            : ConfigLayout::value(after, each, i)
-                                != ConfigLayout::value(config, each, i));
-            }
-            if (differs)
-                lines.append(QStringLiteral("%1 : %2 → %3")
-                                 .arg(SettingText::name(row, i),
-                                      SettingText::valueOf(config, row, i),
-                                      SettingText::valueOf(after, row, i)));
-        }
-    }
-    return lines;
+    return SettingsChanges(config, after).lines();
 }
 
 void Profile::applyTo(Config &config) const

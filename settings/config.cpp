@@ -28,6 +28,7 @@
 #include "latin1decoder.h"
 #include "savelock.h"
 #include "savenote.h"
+#include "savewatcher.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -370,7 +371,7 @@ int Config::defaultKey(int index)
 // and holds every value, or two reads a moment apart agree, for two
 // seconds at most. The record keeps what the file does not hold.
 Config::Found Config::readSettled(const QString &path, Config &record, QString *failure,
-                                  FileStamp *stamp, QByteArray *digest)
+                                  FileStamp *stamp, QByteArray *digest, QByteArray *settled)
 {
     constexpr int settleMs = 2000;
     constexpr int momentMs = 100;
@@ -394,6 +395,8 @@ Config::Found Config::readSettled(const QString &path, Config &record, QString *
                 *digest = found == Found::Nothing
                     ? QByteArray()
                     : QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+                if (settled)
+                    *settled = found == Found::Nothing ? QByteArray() : bytes;
                 return found;
             }
             previous.emplace(after, bytes);
@@ -473,8 +476,10 @@ bool Config::save(QString *errorString)
         Config theirs = *asRead;
         FileStamp seen;
         QByteArray seenBytes;
+        QByteArray foundBytes;
         QString failure;
-        const Found found = readSettled(path, theirs, &failure, &seen, &seenBytes);
+        const Found found = readSettled(path, theirs, &failure, &seen, &seenBytes,
+                                        saveWatcher ? &foundBytes : nullptr);
         if (found == Found::Failure) {
             // A program that holds it or writes it will let go: the player
             // can try again.
@@ -496,6 +501,14 @@ bool Config::save(QString *errorString)
         if (target.exists() && isReadOnly(target))
             return done(fail(QStringLiteral("le fichier est en lecture seule")));
 
+        // The history keeps the file as this read found it before it goes, a
+        // file larger than any of the game's as its settings only; kept here,
+        // before the last look, so that the instant before the rename stays
+        // as short as it is.
+        if (saveWatcher && found == Found::Settings)
+            saveWatcher->replacing(foundBytes.size() <= SaveWatcher::WholeFileLimit ? foundBytes
+                                                                                    : QByteArray(),
+                                   theirs, target.lastModified());
         const QByteArray bytes = ConfigWriter::write(merged);
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
@@ -526,6 +539,8 @@ bool Config::save(QString *errorString)
             // be written as they are (a gamma of 12) differ from.
             asRead = std::make_shared<const Config>(fromBytes(bytes));
             lastSaveNote = saveNoteLine(taken, retries, folderNote);
+            if (saveWatcher)
+                saveWatcher->saved(bytes);
             return done(true);
         }
         if (!retrying.isValid())

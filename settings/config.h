@@ -11,6 +11,7 @@
 
 class ConfigLayout;
 class FileStamp;
+class SaveWatcher;
 
 // The in-memory form of the game's settings file. It starts from the game's
 // defaults, then takes whatever the file at the given path holds; the window
@@ -65,6 +66,10 @@ public:
     // again before the new one took its place, the save starts over, a few
     // times at most.
     bool save(QString *errorString = nullptr);
+
+    // Told by every save, under its lock, what it replaces and what it
+    // wrote; not owned, and nullptr for none.
+    void setSaveWatcher(SaveWatcher *watcher) { saveWatcher = watcher; }
 
     // After a save that kept another program's changes, or had to start
     // over, one line in French that says so; empty otherwise.
@@ -141,8 +146,9 @@ private:
     static Found readFile(const QString &path, Config &record, QString *failure, QString *form,
                           const ConfigReader::Watcher &watcher = {}, QByteArray *bytes = nullptr,
                           bool *whole = nullptr);
+    // *settled, when given, gets the bytes of the read that was taken.
     static Found readSettled(const QString &path, Config &record, QString *failure,
-                             FileStamp *stamp, QByteArray *digest);
+                             FileStamp *stamp, QByteArray *digest, QByteArray *settled = nullptr);
     static Config defaultsFor(const QString &path);
     Config fromBytes(const QByteArray &bytes) const;
     QString takeChanges(const Config &base, const Config &theirs);
@@ -155,6 +161,7 @@ private:
     bool folderWarned = false; // the player's folder could not hold the save's lock
     // The settings as the file held them when last read or saved.
     std::shared_ptr<const Config> asRead;
+    SaveWatcher *saveWatcher = nullptr;
     int keyCount = 0;
     // The settings, each put to its default by the layout's table.
     int width;

@@ -242,7 +242,8 @@ void tst_Report::menuLeadsToTheOtherWindows()
     }
     QCOMPARE(texts,
              QStringList({ QStringLiteral("Plan du clavier"), QStringLiteral("Profils…"),
-                           QStringLiteral("Copier le rapport…"), QStringLiteral("À propos") }));
+                           QStringLiteral("Copier le rapport…"), QStringLiteral("Historique…"),
+                           QStringLiteral("À propos") }));
 
     entries[0]->trigger();
     auto *map = window.findChild<KeyMapWindow *>();
@@ -272,7 +273,7 @@ void tst_Report::menuLeadsToTheOtherWindows()
     reportWindow->close();
     QTRY_VERIFY(!window.findChild<ReportWindow *>());
 
-    entries[4]->trigger();
+    entries[5]->trigger();
     auto *about = window.findChild<AboutBox *>();
     QVERIFY(about);
     QTRY_VERIFY(about->isVisible());

@@ -9,6 +9,8 @@
 #include <QTimer>
 
 #include "fileholder.h"
+#include "history/settingshistory.h"
+#include "settings/playerfolder.h"
 #include "windowtest.h"
 
 using namespace ConfigFixtures;
@@ -100,6 +102,13 @@ void tst_StartRetry::retryReadsTheFileAgain()
     });
     QVERIFY(clickButton(*window, QStringLiteral("applyButton")));
     QCOMPARE(readFile(QLatin1String(Config::FileName)), players);
+    // The settings read again tell their saves to the history too.
+    const QList<SettingsHistory::Version> versions
+        = SettingsHistory(PlayerFolder().historyFolder()).versions();
+    QVERIFY(!versions.isEmpty());
+    const std::optional<Config> kept = SettingsHistory::load(versions.first());
+    QVERIFY(kept);
+    QCOMPARE(kept->getGamma(), alternateRecord(1).getGamma());
 }
 
 QTEST_MAIN(tst_StartRetry)
