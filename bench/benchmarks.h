@@ -45,6 +45,15 @@ void registerProfileBenchmarks(const QString &folder);
 // 8 MB of compressed data inflate to some 8 GB in the second.
 void makeHostileFolders(const QString &hostileFolder, const QString &inflatingFolder);
 
+// Writes three game folders of the demo's with a settings file, whose
+// history holds the file's own copy only, 100 copies and 10,000 copies, into
+// the folder; returns them in that order.
+QStringList makeHistoryFolders(const QString &folder);
+
+// Registers building and showing the window with a history of 100 and of
+// 10,000 copies, against the window with one of the file's own copy only.
+void registerHistoryBenchmarks(const QStringList &historyFolders);
+
 // Registers building and showing the window on the demo game folder, against
 // a bare widget holding the same widgets, and on each hostile folder,
 // against the window on the demo folder.

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "benchmarks.h"
@@ -47,6 +48,9 @@ int main(int argc, char **argv)
     const QTemporaryDir folder;
     if (!folder.isValid())
         qFatal("cannot create a temporary folder");
+    // The histories of the game folders below go to a player's folder of
+    // the run's own.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(QStringLiteral("joueur"))));
     const QList<SettingsFile> files = makeSettingsFiles(folder.path());
     registerSettingsBenchmarks(files, folder.filePath(QStringLiteral("save")));
     registerProfileBenchmarks(folder.filePath(QStringLiteral("profils")));
@@ -54,6 +58,7 @@ int main(int argc, char **argv)
     const QString inflatingFolder = folder.filePath(QStringLiteral("inflating"));
     makeHostileFolders(hostileFolder, inflatingFolder);
     registerWindowBenchmarks(hostileFolder, inflatingFolder);
+    registerHistoryBenchmarks(makeHistoryFolders(folder.path()));
 
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

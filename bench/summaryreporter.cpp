@@ -20,6 +20,8 @@ const Target targets[] = {
     // file again nor syncs it to disk.
     { "apply/", 10.0, 0 },
     { "window/keymap", 0, 0.050 },
+    // A history of any size costs the start nothing: within noise.
+    { "window/history", 1.05, 0 },
     { "window/", 1.3, 0 },
 };
 

@@ -23,9 +23,12 @@
 
 #include "app/config_window.h"
 #include "benchmarks.h"
+#include "history/settingshistory.h"
 #include "keymap/keymapwindow.h"
+#include "settings/configwriter.h"
 #include "settings/gamedata.h"
 #include "settings/gamelocation.h"
+#include "settings/playerfolder.h"
 #include "summaryreporter.h"
 #include "tests/inflatingpng.h"
 
@@ -277,6 +280,56 @@ void makeHostileFolders(const QString &hostileFolder, const QString &inflatingFo
                 GameData::thumbnailWidth, GameData::thumbnailHeight,
                 static_cast<long long>(inflating.size() / 1000),
                 static_cast<long long>(inflating.size() * 1032 / 1'000'000'000));
+}
+
+QStringList makeHistoryFolders(const QString &folder)
+{
+    QFile demoThumbnail(
+        QStringLiteral(TAVRENOX_DEMO_DIR "/")
+        + GameData::thumbnailFile(QLatin1String(GameData::weaponClasses[0].models[0])));
+    if (!demoThumbnail.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(demoThumbnail.fileName()));
+    const QByteArray thumbnail = demoThumbnail.readAll();
+    QStringList folders;
+    for (const int copies : { 1, 100, 10'000 }) {
+        const QString game = folder + QStringLiteral("/historique-%1").arg(copies);
+        makeGameFolder(game, thumbnail);
+        QFile settings(game + QLatin1Char('/') + QLatin1String(Config::FileName));
+        const QByteArray bytes = ConfigWriter::write(Config(QString()));
+        if (!settings.open(QIODevice::WriteOnly) || settings.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(settings.fileName()));
+        settings.close();
+        // The start keeps the file's own copy, the newest; the older copies
+        // are written as the history names them, past its bound, as a
+        // history of thousands of files that some program left would be.
+        const QString history = PlayerFolder(game).historyFolder();
+        SettingsHistory(history).keepAtStart(settings.fileName(), Config(settings.fileName()));
+        const QDateTime first = QDateTime::currentDateTimeUtc().addDays(-1);
+        for (int i = 1; i < copies; ++i) {
+            const QString time = first.addSecs(-i).toString(QStringLiteral("yyyyMMdd'T'HHmmsszzz"));
+            QFile copy(history
+                       + QStringLiteral("/%1-%1-editeur-%2.ini")
+                             .arg(time)
+                             .arg(i, 16, 16, QLatin1Char('0')));
+            if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size())
+                qFatal("cannot write %s", qPrintable(copy.fileName()));
+        }
+        folders.append(game);
+    }
+    std::printf("Histories: the settings file's own copy, 100 copies and 10,000 copies\n");
+    return folders;
+}
+
+void registerHistoryBenchmarks(const QStringList &historyFolders)
+{
+    registerMeasure("window/history-100/editor", benchmark::kMillisecond, buildWindow,
+                    historyFolders[1]);
+    registerMeasure("window/history-100/baseline", benchmark::kMillisecond, buildWindow,
+                    historyFolders[0]);
+    registerMeasure("window/history-10000/editor", benchmark::kMillisecond, buildWindow,
+                    historyFolders[2]);
+    registerMeasure("window/history-10000/baseline", benchmark::kMillisecond, buildWindow,
+                    historyFolders[0]);
 }
 
 void registerWindowBenchmarks(const QString &hostileFolder, const QString &inflatingFolder)
