@@ -19,10 +19,10 @@ class SaveWatcher;
 class Config
 {
 public:
-    static constexpr int KeySlots = 100;
+    static constexpr int KeySlots = ConfigLayout::KeySlots;
     static constexpr int ActionCount = GameData::ActionCount;
     static constexpr int WeaponClassCount = GameData::WeaponClassCount;
-    static constexpr int ServerNameSize = 100; // bytes, NUL included
+    static constexpr int ServerNameSize = ConfigLayout::TextSize; // bytes, NUL included
     static constexpr const char *FileName = "data/config.ini";
     static constexpr const char *DefaultServerHost = "jeu.tavrenox.fr";
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <variant>
 #include <vector>
 
 #include <QByteArray>
 #include <QByteArrayView>
+
+#include "gamedata.h"
 
 class Config;
 
@@ -56,6 +59,18 @@ public:
         Reader, // the reader clamps, the setter takes any value
     };
 
+    // What the record holds from a file: the keys, the game's 34 and room
+    // for more; a server name's bytes, its terminating NUL included.
+    static constexpr int KeySlots = 100;
+    static constexpr int TextSize = 100;
+
+    // Where the record holds a row's values: one of its members, a single
+    // integer or flag, the keys, the weapons or a server name. The same
+    // member is read from a const record and written in a mutable one.
+    using TextPlace = char (Config::*)[TextSize];
+    using Place = std::variant<int Config::*, bool Config::*, int (Config::*)[KeySlots],
+                               int (Config::*)[GameData::WeaponClassCount], TextPlace>;
+
     struct Setting
     {
         const char *header; // the section's header token
@@ -68,11 +83,7 @@ public:
         int maximum;
         Bound bound;
         const char *name; // in French, as a message names it
-        // Where the record holds the row's values, by type: integers and
-        // flags, or the server name's NUL-terminated bytes.
-        int *(*integers)(Config &);
-        bool *(*flags)(Config &);
-        char *(*text)(Config &);
+        Place place;
     };
 
     static const Setting &setting(Id id) { return settings[id]; }
@@ -89,7 +100,7 @@ public:
     static const std::vector<Section> &sections();
 
     // A row's value at an index below its capacity, flags as 0 or 1; text rows
-    // give their bytes.
+    // give and take their bytes through text() and setText().
     static int value(const Config &config, Id id, int index = 0);
     static void setValue(Config &config, Id id, int index, int value);
     static QByteArray text(const Config &config, Id id);
