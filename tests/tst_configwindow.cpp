@@ -1,5 +1,3 @@
-#include <memory>
-
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,6 +15,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "gamefoldertest.h"
 #include "helperchecks.h"
 #include "icon/appicon.h"
 #include "standins.h"
@@ -54,13 +53,11 @@ Q_DECLARE_METATYPE(Fault)
 Q_DECLARE_METATYPE(GameProgram)
 Q_DECLARE_METATYPE(Closing)
 
-class tst_ConfigWindow : public QObject
+class tst_ConfigWindow : public GameFolderTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
 
     void tabs();
     void actionButtons_data();
@@ -93,21 +90,7 @@ private slots:
     void gameThatCannotStartIsReported_data();
     void gameThatCannotStartIsReported();
     void gameOnPathIsNotStarted();
-
-private:
-    std::unique_ptr<GameFolder> folder;
 };
-
-void tst_ConfigWindow::init()
-{
-    folder = std::make_unique<GameFolder>();
-    QVERIFY(folder->isValid());
-}
-
-void tst_ConfigWindow::cleanup()
-{
-    folder.reset();
-}
 
 void tst_ConfigWindow::tabs()
 {
@@ -117,7 +100,7 @@ void tst_ConfigWindow::tabs()
 
     // The game folder of the test is no "Tavrenox": its name follows.
     QCOMPARE(window.windowTitle(),
-             QStringLiteral("Réglages de Tavrenox — ") + QDir(folder->path()).dirName());
+             QStringLiteral("Réglages de Tavrenox — ") + QDir(gameFolder().path()).dirName());
     const QList<QSize> iconSizes = window.windowIcon().availableSizes();
     for (const int size : AppIcon::sizes)
         QVERIFY2(iconSizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
@@ -728,7 +711,7 @@ void tst_ConfigWindow::gameOnPathIsNotStarted()
     if (!shellScripts)
         QSKIP("The stand-in game is a shell script");
     QVERIFY(QFile::remove(gameFile));
-    const QDir dir(folder->path());
+    const QDir dir(gameFolder().path());
     const QString pathFolder = dir.filePath(QStringLiteral("bin"));
     const QString gameRan = dir.filePath(QStringLiteral("game-ran"));
     QVERIFY(QDir().mkdir(pathFolder));

@@ -1,32 +1,26 @@
-#include <memory>
-
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "app/gamelauncher.h"
+#include "gamefoldertest.h"
 #include "windowtest.h"
 
 using namespace ConfigFixtures;
 
 // Starting the game file of the game's folder, and noticing its return
 // without blocking; the stand-in games are shell scripts (Linux only).
-class tst_GameLauncher : public QObject
+class tst_GameLauncher : public GameFolderTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
 
     void finishedWhenTheGameReturns_data();
     void finishedWhenTheGameReturns();
     void gameThatCannotStart_data();
     void gameThatCannotStart();
-
-private:
-    std::unique_ptr<GameFolder> folder;
 };
 
 namespace {
@@ -38,17 +32,6 @@ enum class Game { Missing, Folder, Text, Broken };
 } // namespace
 
 Q_DECLARE_METATYPE(Game)
-
-void tst_GameLauncher::init()
-{
-    folder = std::make_unique<GameFolder>();
-    QVERIFY(folder->isValid());
-}
-
-void tst_GameLauncher::cleanup()
-{
-    folder.reset();
-}
 
 void tst_GameLauncher::finishedWhenTheGameReturns_data()
 {

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "capturetest.h"
+#include "gamefoldertest.h"
 #include "picturetest.h"
 
 #ifdef Q_OS_WIN
@@ -89,13 +90,11 @@ Q_DECLARE_METATYPE(Input)
 // Captures driven through the window's own event routing, as the platform
 // delivers input: key and mouse events are aimed at the window, which hands
 // them to the widget holding the grab.
-class tst_KeyCapture : public QObject
+class tst_KeyCapture : public GameFolderTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
 
     void capture_data();
     void capture();
@@ -118,21 +117,7 @@ private slots:
     void spaceAfterCaptureCapturesAgain();
     void capturingButtonDoesNotLookDisabled_data();
     void capturingButtonDoesNotLookDisabled();
-
-private:
-    std::unique_ptr<GameFolder> gameFolder;
 };
-
-void tst_KeyCapture::init()
-{
-    gameFolder = std::make_unique<GameFolder>();
-    QVERIFY(gameFolder->isValid());
-}
-
-void tst_KeyCapture::cleanup()
-{
-    gameFolder.reset();
-}
 
 void tst_KeyCapture::capture_data()
 {

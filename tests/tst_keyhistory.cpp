@@ -1,5 +1,4 @@
 #include <functional>
-#include <memory>
 
 #include <QAction>
 #include <QApplication>
@@ -7,6 +6,7 @@
 
 #include "app/keyhistory.h"
 #include "capturetest.h"
+#include "gamefoldertest.h"
 #include "keymap/keymapmodel.h"
 
 using namespace ConfigFixtures;
@@ -16,13 +16,14 @@ using namespace ConfigFixtures;
 // Ctrl+Z or by the key button's menu, and made again by Ctrl+Shift+Z or
 // Ctrl+Y; the record, the shared-key marks and the keyboard map follow. The
 // history is tested on its own too, without a window.
-class tst_KeyHistory : public QObject
+class tst_KeyHistory : public GameFolderTest
 {
     Q_OBJECT
 
+public:
+    tst_KeyHistory();
+
 private slots:
-    void init();
-    void cleanup();
     void undoAndRedo_data();
     void undoAndRedo();
     void latestFirstOncePerPress();
@@ -31,9 +32,6 @@ private slots:
     void keysTakenFromTheFileLeaveTheHistory();
     void historyFeedsTheMap();
     void heldHistoryKeepsStill();
-
-private:
-    std::unique_ptr<GameFolder> gameFolder;
 };
 
 namespace {
@@ -90,15 +88,9 @@ QList<int> shownCodes(ConfigWindow &window)
 Q_DECLARE_METATYPE(Change)
 Q_DECLARE_METATYPE(Way)
 
-void tst_KeyHistory::init()
+tst_KeyHistory::tst_KeyHistory()
+    : GameFolderTest(Scope::EachTest, settingsWithKeys(customKeys))
 {
-    gameFolder = std::make_unique<GameFolder>(settingsWithKeys(customKeys));
-    QVERIFY(gameFolder->isValid());
-}
-
-void tst_KeyHistory::cleanup()
-{
-    gameFolder.reset();
 }
 
 void tst_KeyHistory::undoAndRedo_data()

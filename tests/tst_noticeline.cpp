@@ -1,38 +1,21 @@
-#include <memory>
-
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
 
 #include "app/noticeline.h"
+#include "gamefoldertest.h"
 #include "windowtest.h"
 
 // The line left of the saving buttons, in the window at the size it opens
 // with: each of its French texts shows whole, neither end cut off.
-class tst_NoticeLine : public QObject
+class tst_NoticeLine : public GameFolderTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
     void wholeTextAtTheDefaultWidth_data();
     void wholeTextAtTheDefaultWidth();
-
-private:
-    std::unique_ptr<GameFolder> gameFolder;
 };
-
-void tst_NoticeLine::init()
-{
-    gameFolder = std::make_unique<GameFolder>();
-    QVERIFY(gameFolder->isValid());
-}
-
-void tst_NoticeLine::cleanup()
-{
-    gameFolder.reset();
-}
 
 void tst_NoticeLine::wholeTextAtTheDefaultWidth_data()
 {

@@ -1,5 +1,3 @@
-#include <memory>
-
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QScrollBar>
@@ -7,38 +5,23 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "gamefoldertest.h"
 #include "windowtest.h"
 
 // The mouse wheel over the pages of a window too small for them: it scrolls
 // the pages past the sliders, combo boxes and spin boxes it crosses, and
 // turns one only once the player has given it the focus.
-class tst_WheelGuard : public QObject
+class tst_WheelGuard : public GameFolderTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
     void wheelScrollsPastValueWidgets_data();
     void wheelScrollsPastValueWidgets();
     void wheelDoesNotTakeTheFocus();
     void focusOfATabSwitchDoesNotTurn_data();
     void focusOfATabSwitchDoesNotTurn();
-
-private:
-    std::unique_ptr<GameFolder> gameFolder;
 };
-
-void tst_WheelGuard::init()
-{
-    gameFolder = std::make_unique<GameFolder>();
-    QVERIFY(gameFolder->isValid());
-}
-
-void tst_WheelGuard::cleanup()
-{
-    gameFolder.reset();
-}
 
 void tst_WheelGuard::wheelScrollsPastValueWidgets_data()
 {

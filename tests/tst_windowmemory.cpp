@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "app/windowmemory.h"
+#include "gamefoldertest.h"
 #include "windowtest.h"
 
 namespace {
@@ -17,12 +18,11 @@ QTabWidget *tabsOf(ConfigWindow &window)
 // The window's size, place and front tab, remembered in the editor's own
 // settings file and given back only where they fit the screens of the day.
 // The offscreen platform has one screen of 800 x 600 pixels.
-class tst_WindowMemory : public QObject
+class tst_WindowMemory : public GameFolderTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
     void fits_data();
     void fits();
     void remembersSizePlaceAndTab();
@@ -30,16 +30,13 @@ private slots:
     void refusesWhatNoLongerFits();
 
 private:
-    std::unique_ptr<GameFolder> folder;
-    QString settingsFile;
+    QString settingsFile() const;
 };
 
-void tst_WindowMemory::init()
+// The editor's own folder, made by the first save.
+QString tst_WindowMemory::settingsFile() const
 {
-    folder = std::make_unique<GameFolder>();
-    QVERIFY(folder->isValid());
-    // The editor's own folder, made by the first save.
-    settingsFile = folder->path() + QStringLiteral("/editeur/tavrenox-config.ini");
+    return gameFolder().path() + QStringLiteral("/editeur/tavrenox-config.ini");
 }
 
 void tst_WindowMemory::fits_data()
@@ -79,7 +76,7 @@ void tst_WindowMemory::remembersSizePlaceAndTab()
 {
     {
         ConfigWindow window;
-        new WindowMemory(&window, tabsOf(window), settingsFile);
+        new WindowMemory(&window, tabsOf(window), settingsFile());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(tabsOf(window)->currentIndex(), 0);
@@ -87,10 +84,10 @@ void tst_WindowMemory::remembersSizePlaceAndTab()
         tabsOf(window)->setCurrentIndex(1);
         QVERIFY(window.close());
     }
-    QVERIFY(QFile::exists(settingsFile));
+    QVERIFY(QFile::exists(settingsFile()));
 
     ConfigWindow window;
-    new WindowMemory(&window, tabsOf(window), settingsFile);
+    new WindowMemory(&window, tabsOf(window), settingsFile());
     QCOMPARE(tabsOf(window)->currentIndex(), 1);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -121,14 +118,14 @@ void tst_WindowMemory::refusesWhatNoLongerFits()
         firstSize = window.size();
     }
     {
-        QSettings settings(settingsFile, QSettings::IniFormat);
+        QSettings settings(settingsFile(), QSettings::IniFormat);
         settings.setValue(QStringLiteral("fenetre/cadre"), frame);
         settings.setValue(QStringLiteral("fenetre/taille"), frame.size());
         settings.setValue(QStringLiteral("fenetre/onglet"), 2);
     }
 
     ConfigWindow window;
-    new WindowMemory(&window, tabsOf(window), settingsFile);
+    new WindowMemory(&window, tabsOf(window), settingsFile());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.size(), firstSize);

@@ -28,9 +28,15 @@ constexpr int touchesTab = 1;
 
 } // namespace
 
-class tst_X11Capture : public QObject
+class tst_X11Capture : public GameFolderTest
 {
     Q_OBJECT
+
+public:
+    tst_X11Capture()
+        : GameFolderTest(Scope::WholeProgram)
+    {
+    }
 
 private slots:
     void initTestCase();
@@ -55,7 +61,6 @@ private:
     bool runCapture(QKeyButton *button, const QStringList &input, CaptureRun &run,
                     const QStringList &start = {});
 
-    std::unique_ptr<GameFolder> gameFolder;
     std::unique_ptr<ConfigWindow> window;
     GrabProbe probe;
     QMap<int, int> capturedCodes; // action index to the code captured for it
@@ -63,7 +68,7 @@ private:
 
 void tst_X11Capture::initTestCase()
 {
-    QVERIFY(startOnTheServer(gameFolder));
+    QVERIFY(startOnTheServer(gameFolder()));
     QVERIFY(probe.isConnected());
     QVERIFY2(!XDoTool::key(0x24).isEmpty(), "the server's keyboard has no key for $: not French");
 

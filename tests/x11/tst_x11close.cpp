@@ -6,8 +6,6 @@
 #include <QWindow>
 #include <QtTest>
 
-#include <memory>
-
 #include "servergamefolder.h"
 #include "tabclick.h"
 #include "tests/capturetest.h"
@@ -30,24 +28,27 @@ QStringList pointAtCloseButton(const QWidget *window)
 
 } // namespace
 
-class tst_X11Close : public QObject
+class tst_X11Close : public GameFolderTest
 {
     Q_OBJECT
+
+public:
+    tst_X11Close()
+        : GameFolderTest(Scope::WholeProgram)
+    {
+    }
 
 private slots:
     void initTestCase();
     void closeDuringACapture_data();
     void closeDuringACapture();
-
-private:
-    std::unique_ptr<GameFolder> gameFolder;
 };
 
 void tst_X11Close::initTestCase()
 {
     if (!qEnvironmentVariableIsSet("XVFB_WM"))
         QSKIP("closing through the title bar needs a window manager");
-    QVERIFY(startOnTheServer(gameFolder));
+    QVERIFY(startOnTheServer(gameFolder()));
 }
 
 void tst_X11Close::closeDuringACapture_data()

@@ -24,9 +24,15 @@
 
 using namespace ConfigFixtures;
 
-class tst_X11KeyMap : public QObject
+class tst_X11KeyMap : public GameFolderTest
 {
     Q_OBJECT
+
+public:
+    tst_X11KeyMap()
+        : GameFolderTest(Scope::WholeProgram, settingsWithKeys(demoMapKeys()))
+    {
+    }
 
 private slots:
     void initTestCase();
@@ -36,13 +42,12 @@ private slots:
 private:
     KeyMapWindow *openThroughTheServer();
 
-    std::unique_ptr<GameFolder> gameFolder;
     std::unique_ptr<ConfigWindow> window;
 };
 
 void tst_X11KeyMap::initTestCase()
 {
-    QVERIFY(startOnTheServer(gameFolder, settingsWithKeys(demoMapKeys())));
+    QVERIFY(startOnTheServer(gameFolder()));
     window = std::make_unique<ConfigWindow>();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));

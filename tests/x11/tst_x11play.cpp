@@ -10,8 +10,6 @@
 #include <QWindow>
 #include <QtTest>
 
-#include <memory>
-
 #include "servergamefolder.h"
 #include "tests/windowtest.h"
 #include "xdotool.h"
@@ -30,22 +28,25 @@ const char standInGame[] = "cp data/config.ini settings-seen-by-game.ini\n"
 
 } // namespace
 
-class tst_X11Play : public QObject
+class tst_X11Play : public GameFolderTest
 {
     Q_OBJECT
+
+public:
+    tst_X11Play()
+        : GameFolderTest(Scope::WholeProgram)
+    {
+    }
 
 private slots:
     void initTestCase();
     void saveAndPlay();
     void programEndsWhenTheGameReturns();
-
-private:
-    std::unique_ptr<GameFolder> gameFolder;
 };
 
 void tst_X11Play::initTestCase()
 {
-    QVERIFY(startOnTheServer(gameFolder));
+    QVERIFY(startOnTheServer(gameFolder()));
     QVERIFY(writeGame(QStringLiteral("tavrenox.exe"), standInGame));
 }
 

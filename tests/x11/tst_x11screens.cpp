@@ -15,8 +15,6 @@
 #include <QWindow>
 #include <QtTest>
 
-#include <memory>
-
 #include "screenname.h"
 #include "servergamefolder.h"
 #include "tabclick.h"
@@ -42,9 +40,15 @@ bool wholeInView(QWidget *widget)
 
 } // namespace
 
-class tst_X11Screens : public QObject
+class tst_X11Screens : public GameFolderTest
 {
     Q_OBJECT
+
+public:
+    tst_X11Screens()
+        : GameFolderTest(Scope::WholeProgram)
+    {
+    }
 
 private slots:
     void initTestCase();
@@ -53,14 +57,11 @@ private slots:
     void bottomRow_data();
     void bottomRow();
     void lastKeysScrollIntoView();
-
-private:
-    std::unique_ptr<GameFolder> gameFolder;
 };
 
 void tst_X11Screens::initTestCase()
 {
-    QVERIFY(startOnTheServer(gameFolder));
+    QVERIFY(startOnTheServer(gameFolder()));
     QVERIFY(writeGame(QStringLiteral("tavrenox.exe"), "touch " + gameRan.toLatin1() + "\n"));
 }
 

@@ -23,6 +23,7 @@
 #include "tabclick.h"
 #include "tests/helperchecks.h"
 #include "tests/picturetest.h"
+#include "tests/playerfoldertest.h"
 #include "xdotool.h"
 
 namespace {

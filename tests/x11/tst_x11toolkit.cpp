@@ -15,6 +15,7 @@
 #include "app/config_window.h"
 #include "app/toolkittranslation.h"
 #include "icon/appicon.h"
+#include "tests/playerfoldertest.h"
 #include "xdotool.h"
 
 namespace {

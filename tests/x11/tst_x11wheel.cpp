@@ -8,16 +8,20 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <memory>
-
 #include "servergamefolder.h"
 #include "tabclick.h"
 #include "tests/capturetest.h"
 #include "xdotool.h"
 
-class tst_X11Wheel : public QObject
+class tst_X11Wheel : public GameFolderTest
 {
     Q_OBJECT
+
+public:
+    tst_X11Wheel()
+        : GameFolderTest(Scope::WholeProgram)
+    {
+    }
 
 private slots:
     void initTestCase();
@@ -25,14 +29,11 @@ private slots:
     void wheelScrollsPastValueWidgets();
     void tabSwitchAfterACaptureTurnsNothing_data();
     void tabSwitchAfterACaptureTurnsNothing();
-
-private:
-    std::unique_ptr<GameFolder> gameFolder;
 };
 
 void tst_X11Wheel::initTestCase()
 {
-    QVERIFY(startOnTheServer(gameFolder));
+    QVERIFY(startOnTheServer(gameFolder()));
 }
 
 void tst_X11Wheel::wheelScrollsPastValueWidgets_data()
