@@ -43,6 +43,7 @@
 #include "settings/gamelocation.h"
 #include "settings/playerfolder.h"
 #include "settings/savenote.h"
+#include "weaponthumbnails.h"
 #include "wheelguard.h"
 #include "windowmenu.h"
 
@@ -65,6 +66,7 @@ ConfigWindow::ConfigWindow()
     SaveNote::removeLeftoversAtStart(config->fileName());
     createActionButtons();
     createKeyButtons();
+    thumbnails = new WeaponThumbnails(this);
     createValueWidgets();
 
     pageNotes = new PageNotes(this);
@@ -181,7 +183,8 @@ bool ConfigWindow::event(QEvent *event)
         markSharedKeys(); // the warning colour is drawn from the window's palette
     else if (event->type() == QEvent::Show) {
         // Another screen may have another pixel ratio: the thumbnails are
-        // read again for it; the preview's label scales itself. The native
+        // shown again at it, each read once for it; the preview's label
+        // scales itself. The native
         // window exists once the window is shown.
         connect(windowHandle(), &QWindow::screenChanged, this, &ConfigWindow::refreshThumbnails,
                 Qt::UniqueConnection);

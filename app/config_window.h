@@ -31,6 +31,7 @@ class QPushButton;
 class QSlider;
 class QSpinBox;
 class QTimer;
+class WeaponThumbnails;
 class WheelGuard;
 
 // The editor's only window: the settings of "data/config.ini" on three tab
@@ -170,6 +171,7 @@ private:
     QLabel *viseurLabel;
     QLabel *armeThumb[GameData::WeaponClassCount];
     QLabel *armeNiveau[GameData::WeaponClassCount];
+    WeaponThumbnails *thumbnails;
     std::unique_ptr<Config> config;
     std::unique_ptr<SettingsHistory> history; // told by every save of the record
     bool historyFailureTold = false;

@@ -27,6 +27,7 @@
 #include "settings/config.h"
 #include "settings/configlayout.h"
 #include "settings/gamedata.h"
+#include "weaponthumbnails.h"
 
 namespace {
 
@@ -63,24 +64,6 @@ void setGround(QWidget *widget, const QColor &ground, const QColor &text = QColo
         palette.setColor(QPalette::WindowText, text);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
-}
-
-// The picture at the screen's resolution: as large as its own pixels say,
-// within the frame, and drawn with as many pixels as the screen shows there.
-QPixmap atPixelRatio(const QImage &image, const QSize &frame, qreal ratio)
-{
-    if (image.isNull())
-        return QPixmap();
-    QSize shown = image.size();
-    if (shown.width() > frame.width() || shown.height() > frame.height())
-        shown.scale(frame, Qt::KeepAspectRatio);
-    const QSize pixels = (QSizeF(shown) * ratio).toSize();
-    QPixmap pixmap
-        = QPixmap::fromImage(pixels == image.size() ? image
-                                                    : image.scaled(pixels, Qt::IgnoreAspectRatio,
-                                                                   Qt::SmoothTransformation));
-    pixmap.setDevicePixelRatio(ratio);
-    return pixmap;
 }
 
 QPushButton *actionButton(const char *name, const char *text, int maximumWidth)
@@ -445,8 +428,7 @@ QWidget *ConfigWindow::createWeaponsPage()
     return page;
 }
 
-// Shows what the combo box holds, not what the record holds; the thumbnail
-// is read again each time.
+// Shows what the combo box holds, not what the record holds.
 void ConfigWindow::refreshArme(QComboBox *combo, int classIndex)
 {
     const int model = combo->currentIndex();
@@ -454,12 +436,7 @@ void ConfigWindow::refreshArme(QComboBox *combo, int classIndex)
     thumb->setFixedSize(GameData::thumbnailWidth, GameData::thumbnailHeight);
     thumb->setFrameStyle(framePanelPlain);
     thumb->setLineWidth(1);
-    const QSize frame(GameData::thumbnailWidth, GameData::thumbnailHeight);
-    const qreal ratio = thumb->devicePixelRatioF();
-    thumb->setPixmap(atPixelRatio(PictureFile::read(GameData::thumbnailFile(combo->currentText()),
-                                                    (QSizeF(frame) * ratio).toSize(),
-                                                    PictureFile::Fit::ScaledDown),
-                                  frame, ratio));
+    thumbnails->show(thumb, combo->currentText());
 
     const bool known = model >= 0 && model < GameData::ModelCount;
     const QLatin1String colour(known ? GameData::levelColours[model] : "");

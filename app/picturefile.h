@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
+
+class QFile;
 
 // Reads the pictures of the game folder so that no file can stall the start
 // or swell the window, whatever lies there:
@@ -14,6 +17,10 @@
 // - a file larger than its pixels stored raw, and a little more, is not
 //   decoded either: compression never makes an honest picture larger, while
 //   a few megabytes of compressed data can inflate for many seconds;
+// - of a PNG only the chunks that make its pixels are decoded: notes,
+//   colour profiles and chunks of other programs, which the decoder would
+//   inflate before the first row, are left out; a PNG whose chunks do not
+//   follow each other to its end is not decoded;
 // - a decoding that takes longer than DecodingMs anyway is given up.
 // Any such picture leaves its frame empty, as a missing file does.
 namespace PictureFile {
@@ -36,6 +43,18 @@ enum class Fit {
 // The largest file an honest picture of that size can be, with pixels of
 // that many bits stored raw, each row padded.
 qint64 honestFileSize(const QSize &size, int bitsPerPixel);
+
+// The file's bytes, in a buffer of the file's own size, or none where the
+// file holds more than that many bytes or cannot be read.
+QByteArray fileBytes(QFile &file, qint64 most);
+
+// The PNG with only the chunks that make its pixels: the header, the
+// palette, the data, the end and the small fixed chunks of transparency and
+// gamma, each as it stands. Empty where the bytes are no PNG or their chunks
+// do not follow each other from the signature to the end chunk within them,
+// or where a chunk the decoder cannot do without is of a kind it does not
+// know.
+QByteArray pixelChunks(const QByteArray &png);
 
 // The picture in the file, or a null image where there is none to show.
 QImage read(const QString &fileName, const QSize &shown, Fit fit);

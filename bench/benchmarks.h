@@ -42,8 +42,11 @@ void registerProfileBenchmarks(const QString &folder);
 // crosshair sheet and, for the model each weapon class shows at first, a
 // thumbnail of 5600 x 5600 pixels that packs into some 120 KB in the first
 // folder, and one whose header gives the frame's 330 x 64 pixels but whose
-// 8 MB of compressed data inflate to some 8 GB in the second.
-void makeHostileFolders(const QString &hostileFolder, const QString &inflatingFolder);
+// 8 MB of compressed data inflate to some 8 GB in the second; in the third,
+// the demo's thumbnails and its sheet as a PNG, each with notes that inflate
+// to some 8 MB.
+void makeHostileFolders(const QString &hostileFolder, const QString &inflatingFolder,
+                        const QString &notesFolder);
 
 // Writes three game folders of the demo's with a settings file, whose
 // history holds the file's own copy only, 100 copies and 10,000 copies, into
@@ -55,9 +58,11 @@ QStringList makeHistoryFolders(const QString &folder);
 void registerHistoryBenchmarks(const QStringList &historyFolders);
 
 // Registers building and showing the window on the demo game folder, against
-// a bare widget holding the same widgets, and on each hostile folder,
-// against the window on the demo folder.
-void registerWindowBenchmarks(const QString &hostileFolder, const QString &inflatingFolder);
+// a bare widget holding the same widgets, on the folder of inflating notes
+// against that bare widget too, and on each other hostile folder, against
+// the window on the demo folder.
+void registerWindowBenchmarks(const QString &hostileFolder, const QString &inflatingFolder,
+                              const QString &notesFolder);
 
 // Builds and shows the window once in the game folder and prints the peak
 // resident memory of the process, in KiB. Run in a child process of its own.

@@ -56,8 +56,9 @@ int main(int argc, char **argv)
     registerProfileBenchmarks(folder.filePath(QStringLiteral("profils")));
     const QString hostileFolder = folder.filePath(QStringLiteral("hostile"));
     const QString inflatingFolder = folder.filePath(QStringLiteral("inflating"));
-    makeHostileFolders(hostileFolder, inflatingFolder);
-    registerWindowBenchmarks(hostileFolder, inflatingFolder);
+    const QString notesFolder = folder.filePath(QStringLiteral("notes"));
+    makeHostileFolders(hostileFolder, inflatingFolder, notesFolder);
+    registerWindowBenchmarks(hostileFolder, inflatingFolder, notesFolder);
     registerHistoryBenchmarks(makeHistoryFolders(folder.path()));
 
     SummaryReporter reporter;

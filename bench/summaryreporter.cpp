@@ -22,6 +22,10 @@ const Target targets[] = {
     { "window/keymap", 0, 0.050 },
     // A history of any size costs the start nothing: within noise.
     { "window/history", 1.05, 0 },
+    // The window paints as soon as a bare one of its widgets, on the demo's
+    // pictures and on notes that would inflate for seconds.
+    { "window/demo", 1.0, 0 },
+    { "window/notes", 1.0, 0 },
     { "window/", 1.3, 0 },
 };
 

@@ -234,27 +234,53 @@ void buildBareWidget(benchmark::State &state)
 
 namespace {
 
-// A game folder with the demo's game and crosshair sheet, and the picture
-// as the thumbnail that each weapon class shows first.
-void makeGameFolder(const QString &folder, const QByteArray &thumbnail)
+void writeBytes(const QString &fileName, const QByteArray &bytes)
 {
-    const QDir demo(QStringLiteral(TAVRENOX_DEMO_DIR));
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(file.fileName()));
+}
+
+QByteArray demoBytes(const QString &file)
+{
+    QFile demo(QStringLiteral(TAVRENOX_DEMO_DIR "/") + file);
+    if (!demo.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(demo.fileName()));
+    return demo.readAll();
+}
+
+// A game folder with the demo's game, the picture as the thumbnail that
+// each weapon class shows first, and the demo's crosshair sheet or the one
+// given.
+void makeGameFolder(const QString &folder, const QByteArray &thumbnail,
+                    const QByteArray &sheet = QByteArray())
+{
     const QDir game(folder);
-    const QString sheet = QLatin1String(GameData::viseurSheetFile);
-    game.mkpath(QFileInfo(sheet).path());
+    const QString sheetFile = QLatin1String(GameData::viseurSheetFile);
+    game.mkpath(QFileInfo(sheetFile).path());
     game.mkpath(QLatin1String(GameData::thumbnailFolder));
-    for (const QString &file : { sheet, QString::fromLatin1(GameLocation::gameFile) })
-        QFile::copy(demo.filePath(file), game.filePath(file));
-    for (const GameData::WeaponClass &weaponClass : GameData::weaponClasses) {
-        QFile file(game.filePath(GameData::thumbnailFile(QLatin1String(weaponClass.models[0]))));
-        if (!file.open(QIODevice::WriteOnly) || file.write(thumbnail) != thumbnail.size())
-            qFatal("cannot write %s", qPrintable(file.fileName()));
-    }
+    writeBytes(game.filePath(sheetFile), sheet.isEmpty() ? demoBytes(sheetFile) : sheet);
+    const QString gameFile = QString::fromLatin1(GameLocation::gameFile);
+    QFile::copy(QStringLiteral(TAVRENOX_DEMO_DIR "/") + gameFile, game.filePath(gameFile));
+    for (const GameData::WeaponClass &weaponClass : GameData::weaponClasses)
+        writeBytes(game.filePath(GameData::thumbnailFile(QLatin1String(weaponClass.models[0]))),
+                   thumbnail);
+}
+
+// The picture with a text and an international text whose compressed data
+// inflate to some 8 MB each, as much as the decoder lets a chunk hold.
+QByteArray withInflatingNotes(const QByteArray &png)
+{
+    constexpr qint64 streamBytes = 7'800;
+    return InflatingPng::withInflatingNote(
+        InflatingPng::withInflatingNote(png, InflatingPng::Note::Text, streamBytes),
+        InflatingPng::Note::InternationalText, streamBytes);
 }
 
 } // namespace
 
-void makeHostileFolders(const QString &hostileFolder, const QString &inflatingFolder)
+void makeHostileFolders(const QString &hostileFolder, const QString &inflatingFolder,
+                        const QString &notesFolder)
 {
     // Flat but for a dotted diagonal, so that the file stays small while
     // its decoded picture would take 120 MB.
@@ -280,25 +306,35 @@ void makeHostileFolders(const QString &hostileFolder, const QString &inflatingFo
                 GameData::thumbnailWidth, GameData::thumbnailHeight,
                 static_cast<long long>(inflating.size() / 1000),
                 static_cast<long long>(inflating.size() * 1032 / 1'000'000'000));
+
+    // The demo's pictures, the sheet as a PNG, each with its notes.
+    QByteArray sheet;
+    {
+        QImage picture;
+        picture.loadFromData(demoBytes(QLatin1String(GameData::viseurSheetFile)));
+        QBuffer buffer(&sheet);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+    }
+    const QByteArray thumbnail = withInflatingNotes(
+        demoBytes(GameData::thumbnailFile(QLatin1String(GameData::weaponClasses[0].models[0]))));
+    makeGameFolder(notesFolder, thumbnail, withInflatingNotes(sheet));
+    std::printf("Inflating notes: the demo's thumbnails and crosshair sheet, each with a zTXt and "
+                "an iTXt chunk inflating to some 8 MB, %lld KB each thumbnail\n",
+                static_cast<long long>(thumbnail.size() / 1000));
 }
 
 QStringList makeHistoryFolders(const QString &folder)
 {
-    QFile demoThumbnail(
-        QStringLiteral(TAVRENOX_DEMO_DIR "/")
-        + GameData::thumbnailFile(QLatin1String(GameData::weaponClasses[0].models[0])));
-    if (!demoThumbnail.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(demoThumbnail.fileName()));
-    const QByteArray thumbnail = demoThumbnail.readAll();
+    const QByteArray thumbnail
+        = demoBytes(GameData::thumbnailFile(QLatin1String(GameData::weaponClasses[0].models[0])));
     QStringList folders;
     for (const int copies : { 1, 100, 10'000 }) {
         const QString game = folder + QStringLiteral("/historique-%1").arg(copies);
         makeGameFolder(game, thumbnail);
         QFile settings(game + QLatin1Char('/') + QLatin1String(Config::FileName));
         const QByteArray bytes = ConfigWriter::write(Config(QString()));
-        if (!settings.open(QIODevice::WriteOnly) || settings.write(bytes) != bytes.size())
-            qFatal("cannot write %s", qPrintable(settings.fileName()));
-        settings.close();
+        writeBytes(settings.fileName(), bytes);
         // The start keeps the file's own copy, the newest; the older copies
         // are written as the history names them, past its bound, as a
         // history of thousands of files that some program left would be.
@@ -307,12 +343,11 @@ QStringList makeHistoryFolders(const QString &folder)
         const QDateTime first = QDateTime::currentDateTimeUtc().addDays(-1);
         for (int i = 1; i < copies; ++i) {
             const QString time = first.addSecs(-i).toString(QStringLiteral("yyyyMMdd'T'HHmmsszzz"));
-            QFile copy(history
-                       + QStringLiteral("/%1-%1-editeur-%2.ini")
-                             .arg(time)
-                             .arg(i, 16, 16, QLatin1Char('0')));
-            if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size())
-                qFatal("cannot write %s", qPrintable(copy.fileName()));
+            writeBytes(history
+                           + QStringLiteral("/%1-%1-editeur-%2.ini")
+                                 .arg(time)
+                                 .arg(i, 16, 16, QLatin1Char('0')),
+                       bytes);
         }
         folders.append(game);
     }
@@ -332,11 +367,16 @@ void registerHistoryBenchmarks(const QStringList &historyFolders)
                     historyFolders[0]);
 }
 
-void registerWindowBenchmarks(const QString &hostileFolder, const QString &inflatingFolder)
+void registerWindowBenchmarks(const QString &hostileFolder, const QString &inflatingFolder,
+                              const QString &notesFolder)
 {
     const QString demo = QStringLiteral(TAVRENOX_DEMO_DIR);
     registerMeasure("window/demo/editor", benchmark::kMillisecond, buildWindow, demo);
     registerMeasure("window/demo/baseline", benchmark::kMillisecond, buildBareWidget);
+    // Notes that would inflate for a quarter of a second each, on every
+    // picture: the window paints as soon as the bare one.
+    registerMeasure("window/notes/editor", benchmark::kMillisecond, buildWindow, notesFolder);
+    registerMeasure("window/notes/baseline", benchmark::kMillisecond, buildBareWidget);
     // The hostile pictures must cost about nothing: the window on the demo
     // folder is what the window on them is held against.
     registerMeasure("window/hostile/editor", benchmark::kMillisecond, buildWindow, hostileFolder);

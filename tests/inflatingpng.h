@@ -44,11 +44,20 @@ inline QByteArray chunk(const char type[5], const QByteArray &data)
     return bigEndian(quint32(data.size())) + typed + bigEndian(crc32(typed));
 }
 
-// Puts the chunk in front of the picture's last one, its end.
-inline QByteArray withChunk(const QByteArray &png, const char type[5], const QByteArray &data)
+enum class Place {
+    AfterHeader, // read with the header, before any pixel
+    BeforeEnd, // read after the pixels
+};
+
+// Puts the chunk right after the picture's header or in front of its last
+// chunk, its end.
+inline QByteArray withChunk(const QByteArray &png, const char type[5], const QByteArray &data,
+                            Place place = Place::BeforeEnd)
 {
+    constexpr int headerEnd = 8 + 25;
     constexpr int endChunk = 12;
-    return png.left(png.size() - endChunk) + chunk(type, data) + png.right(endChunk);
+    const qsizetype at = place == Place::AfterHeader ? headerEnd : png.size() - endChunk;
+    return png.left(at) + chunk(type, data) + png.mid(at);
 }
 
 // Deflate's bits: fields from their lowest bit on, Huffman codes from their
@@ -88,14 +97,11 @@ private:
     int used = 0;
 };
 
-// A black 8-bit RGB picture of that size in a file of about that many
-// bytes, whose one data chunk inflates to some thousand times its size: a
-// zero, then 258 more zeros over and over, each time for two bits.
-inline QByteArray make(const QSize &size, qint64 fileSize)
+// A zlib stream of about that many bytes that inflates to some thousand
+// times its size: a zero, then 258 more zeros over and over, each time for
+// two bits.
+inline QByteArray inflatingStream(qint64 size)
 {
-    QByteArray header = bigEndian(quint32(size.width())) + bigEndian(quint32(size.height()));
-    header += QByteArray("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, no interlacing
-
     // One final block with its own codes: the literal 0 (10), the end of
     // the block (11), the longest length, 258 (0), and the distance 1 (0).
     // Their lengths are sent with the code length codes 18 (so many unused
@@ -122,17 +128,48 @@ inline QByteArray make(const QSize &size, qint64 fileSize)
     bits.code(2, 2); // distance 1: length 1
 
     bits.code(2, 2); // the first zero
-    constexpr qint64 framing = 8 + 25 + 12 + 2 + 4 + 12;
-    const qint64 repeats = qMax<qint64>(0, (fileSize - framing - bits.bytes.size()) * 4);
+    constexpr qint64 framing = 2 + 4;
+    const qint64 repeats = qMax<qint64>(0, (size - framing - bits.bytes.size()) * 4);
     bits.zeros(2 * repeats); // length 258 (0), distance 1 (0)
     bits.code(3, 2); // end of block
 
     // Zeros leave the first sum of the Adler-32 at 1; the second counts them.
     const quint64 inflated = 1 + 258 * quint64(repeats);
-    const QByteArray zlib
-        = QByteArray("\x78\x01", 2) + bits.bytes + bigEndian(quint32((inflated % 65521) << 16 | 1));
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", zlib)
-        + chunk("IEND", {});
+    return QByteArray("\x78\x01", 2) + bits.bytes
+        + bigEndian(quint32((inflated % 65521) << 16 | 1));
+}
+
+// A black 8-bit RGB picture of that size in a file of about that many
+// bytes, whose one data chunk inflates to some thousand times its size.
+inline QByteArray make(const QSize &size, qint64 fileSize)
+{
+    QByteArray header = bigEndian(quint32(size.width())) + bigEndian(quint32(size.height()));
+    header += QByteArray("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, no interlacing
+    constexpr qint64 framing = 8 + 25 + 12 + 12;
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header)
+        + chunk("IDAT", inflatingStream(fileSize - framing)) + chunk("IEND", {});
+}
+
+// The chunks of notes that hold compressed data, which a decoder inflates
+// as it meets them: a text, an international text and a colour profile.
+enum class Note { Text, InternationalText, ColourProfile };
+
+// The picture with a note of that kind whose compressed data, of that many
+// bytes, inflate to some thousand times their size.
+inline QByteArray withInflatingNote(const QByteArray &png, Note note, qint64 size,
+                                    Place place = Place::AfterHeader)
+{
+    const QByteArray stream = inflatingStream(size);
+    switch (note) {
+    case Note::Text:
+        return withChunk(png, "zTXt", QByteArray("Comment\0\0", 9) + stream, place);
+    case Note::InternationalText:
+        // Compressed, by deflate, with no language and no translated keyword.
+        return withChunk(png, "iTXt", QByteArray("Comment\0\1\0\0\0", 12) + stream, place);
+    case Note::ColourProfile:
+        return withChunk(png, "iCCP", QByteArray("profil\0\0", 8) + stream, place);
+    }
+    return png;
 }
 
 } // namespace InflatingPng

@@ -7,8 +7,10 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "app/picturefile.h"
 #include "buildtree.h"
 #include "capturetest.h"
+#include "inflatingpng.h"
 #include "picturetest.h"
 #include "windowtest.h"
 
@@ -25,6 +27,7 @@ private slots:
     void thumbnailsShowTheirNames();
     void pagesOnTheDemoFolder_data();
     void pagesOnTheDemoFolder();
+    void picturesWithInflatingNotesShow();
 };
 
 namespace {
@@ -171,13 +174,14 @@ void tst_Demo::pagesOnTheDemoFolder()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(!window.findChild<QLabel *>(QStringLiteral("viseurLabel"))->pixmap().isNull());
+    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabs"));
+    QVERIFY(tabs);
+    tabs->setCurrentIndex(2);
     for (int c = 0; c < Config::WeaponClassCount; ++c) {
         const auto *thumb = window.findChild<QLabel *>(QStringLiteral("armeThumb%1").arg(c));
         QVERIFY(!thumb->pixmap().isNull());
     }
 
-    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabs"));
-    QVERIFY(tabs);
     const QDir screenshots(buildTreePath(TAVRENOX_SCREENSHOT_DIR));
     QVERIFY(screenshots.mkpath(QStringLiteral(".")));
     // A scaled window fits the small offscreen screen and scrolls its
@@ -195,6 +199,42 @@ void tst_Demo::pagesOnTheDemoFolder()
         const QString file
             = screenshots.filePath(tabs->tabText(i) + suffix + QLatin1String(".png"));
         QVERIFY2(shown->grab().save(file), qPrintable(file));
+    }
+}
+
+// Every picture of the demo with notes whose compressed data would inflate
+// to some 8 MB each, the sheet as a PNG: each shows as it does without them.
+void tst_Demo::picturesWithInflatingNotesShow()
+{
+    GameFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(copyDemoPictures());
+    const QString sheetFile = QLatin1String(GameData::viseurSheetFile);
+    QVERIFY(QImage(sheetFile).save(sheetFile, "PNG"));
+    QDirIterator files(QStringLiteral("data"), QDir::Files, QDirIterator::Subdirectories);
+    int withNotes = 0;
+    while (files.hasNext()) {
+        QFile file(files.next());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray picture = file.readAll();
+        file.close();
+        QByteArray bombed = picture;
+        for (const InflatingPng::Note note :
+             { InflatingPng::Note::Text, InflatingPng::Note::InternationalText,
+               InflatingPng::Note::ColourProfile })
+            bombed = InflatingPng::withInflatingNote(bombed, note, 7'800);
+        QCOMPARE(PictureFile::pixelChunks(bombed), PictureFile::pixelChunks(picture));
+        QVERIFY(ConfigFixtures::writeFile(file.fileName(), bombed));
+        ++withNotes;
+    }
+    QCOMPARE(withNotes, 1 + Config::WeaponClassCount * GameData::ModelCount);
+
+    ConfigWindow window;
+    QVERIFY(showWeaponsPage(window));
+    QVERIFY(!window.findChild<QLabel *>(QStringLiteral("viseurLabel"))->pixmap().isNull());
+    for (int c = 0; c < Config::WeaponClassCount; ++c) {
+        const auto *thumb = window.findChild<QLabel *>(QStringLiteral("armeThumb%1").arg(c));
+        QVERIFY(!thumb->pixmap().isNull());
     }
 }
 

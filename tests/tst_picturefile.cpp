@@ -1,8 +1,10 @@
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QtEndian>
 
 #include "app/picturefile.h"
 #include "configfixtures.h"
@@ -29,6 +31,13 @@ private slots:
     void oversizedFilesAreNotRead_data();
     void oversizedFilesAreNotRead();
     void inflationIsCutShort();
+    void notesAreLeftOut_data();
+    void notesAreLeftOut();
+    void chunksThatMakePixelsStay_data();
+    void chunksThatMakePixelsStay();
+    void malformedChunkTablesAreRefused_data();
+    void malformedChunkTablesAreRefused();
+    void bufferIsTheFileSize();
     void heldPictureIsReadOnceLetGo_data();
     void heldPictureIsReadOnceLetGo();
     void notRegularFilesAreNotOpened_data();
@@ -248,6 +257,156 @@ void tst_PictureFile::inflationIsCutShort()
     const qint64 size = PictureFile::honestFileSize(largest, 32) - 1000;
     QVERIFY(ConfigFixtures::writeFile(fileName, InflatingPng::make(largest, size)));
     QVERIFY(PictureFile::read(fileName, shown, PictureFile::Fit::AsIs).isNull());
+}
+
+void tst_PictureFile::notesAreLeftOut_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<InflatingPng::Note>("note");
+    QTest::addColumn<InflatingPng::Place>("place");
+
+    using InflatingPng::Note;
+    using InflatingPng::Place;
+    // A thumbnail and a crosshair sheet of the largest size allowed.
+    for (const QSize &size : { frame, QSize(1024, 1024) }) {
+        const QString picture
+            = size == frame ? QStringLiteral("thumbnail") : QStringLiteral("sheet");
+        for (const auto &[note, name] :
+             { std::pair(Note::Text, "zTXt"), std::pair(Note::InternationalText, "iTXt"),
+               std::pair(Note::ColourProfile, "iCCP") }) {
+            QTest::addRow("%s, %s with the header", qPrintable(picture), name)
+                << size << note << Place::AfterHeader;
+            QTest::addRow("%s, %s after the pixels", qPrintable(picture), name)
+                << size << note << Place::BeforeEnd;
+        }
+    }
+}
+
+// Notes whose compressed data would inflate to some 8 MB, as much as the
+// decoder lets a chunk hold, are left out before decoding: the picture is
+// read from its pixels' chunks alone, as it is without them.
+void tst_PictureFile::notesAreLeftOut()
+{
+    QFETCH(QSize, size);
+    QFETCH(InflatingPng::Note, note);
+    QFETCH(InflatingPng::Place, place);
+
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    const QImage written = quarters(size);
+    const QByteArray picture = encoded(written, "PNG");
+    const QByteArray bomb = InflatingPng::withInflatingNote(picture, note, 7'800, place);
+    QCOMPARE(PictureFile::pixelChunks(bomb), PictureFile::pixelChunks(picture));
+    QVERIFY(PictureFile::pixelChunks(bomb).size() <= picture.size());
+
+    QVERIFY(ConfigFixtures::writeFile(fileName, bomb));
+    const QImage image
+        = PictureFile::read(fileName, size / PictureFile::SizeAllowance, PictureFile::Fit::AsIs);
+    QCOMPARE(image.size(), size);
+    QVERIFY(showsQuarters(written, image));
+}
+
+void tst_PictureFile::chunksThatMakePixelsStay_data()
+{
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("kept");
+
+    QTest::newRow("transparency") << QByteArray("tRNS") << QByteArray(6, '\0') << true;
+    QTest::newRow("gamma") << QByteArray("gAMA") << QByteArray("\0\0\xb1\x8f", 4) << true;
+    QTest::newRow("standard colours") << QByteArray("sRGB") << QByteArray(1, '\0') << true;
+    QTest::newRow("transparency longer than a palette")
+        << QByteArray("tRNS") << QByteArray(257, '\0') << false;
+    QTest::newRow("text") << QByteArray("tEXt") << QByteArray("Comment\0notes", 13) << false;
+    QTest::newRow("time") << QByteArray("tIME") << QByteArray(7, '\1') << false;
+    QTest::newRow("pixel size") << QByteArray("pHYs") << QByteArray(9, '\0') << false;
+    QTest::newRow("another program's") << QByteArray("tvNo") << QByteArray(40, 'n') << false;
+}
+
+void tst_PictureFile::chunksThatMakePixelsStay()
+{
+    QFETCH(QByteArray, type);
+    QFETCH(QByteArray, data);
+    QFETCH(bool, kept);
+
+    const QByteArray picture = PictureFile::pixelChunks(encoded(quarters(frame), "PNG"));
+    QVERIFY(!picture.isEmpty());
+    const QByteArray with = InflatingPng::withChunk(picture, type.constData(), data);
+    QCOMPARE(PictureFile::pixelChunks(with), kept ? with : picture);
+}
+
+void tst_PictureFile::malformedChunkTablesAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("read");
+
+    const QByteArray picture = PictureFile::pixelChunks(encoded(quarters(frame), "PNG"));
+    constexpr int signature = 8;
+    constexpr int header = 25;
+    const auto withLength = [&picture](int at, quint32 length) {
+        QByteArray bytes = picture;
+        qToBigEndian(length, bytes.data() + at);
+        return bytes;
+    };
+    const int data = signature + header; // the first data chunk
+    const quint32 dataLength = qFromBigEndian<quint32>(picture.constData() + data);
+    const quint32 toTheEnd = quint32(picture.size() - data - 12);
+
+    QTest::newRow("as written") << picture << true;
+    QTest::newRow("bytes after the end chunk") << picture + QByteArray(100, 'x') << true;
+    QTest::newRow("cut in the middle of the data") << picture.left(data + 40) << false;
+    QTest::newRow("cut before the end chunk") << picture.left(picture.size() - 12) << false;
+    QTest::newRow("cut in the end chunk") << picture.left(picture.size() - 4) << false;
+    QTest::newRow("cut in the header") << picture.left(signature + 10) << false;
+    QTest::newRow("signature only") << picture.left(signature) << false;
+    QTest::newRow("length one past the file") << withLength(data, toTheEnd + 1) << false;
+    QTest::newRow("length to the file's end exactly") << withLength(data, toTheEnd) << false;
+    QTest::newRow("length of 4 GiB") << withLength(data, 0xffffffffu) << false;
+    QTest::newRow("length of 2 GiB") << withLength(data, 0x80000000u) << false;
+    QTest::newRow("length one short") << withLength(data, dataLength - 1) << false;
+    QTest::newRow("header longer than a header") << withLength(signature, 14) << false;
+    QByteArray unknown = picture;
+    unknown.replace(data + 4, 4, "TVNO");
+    QTest::newRow("data chunk of an unknown kind the decoder needs") << unknown << false;
+    QByteArray notLetters = picture;
+    notLetters.replace(data + 4, 4, QByteArray("ID\0T", 4));
+    QTest::newRow("chunk type that is no letters") << notLetters << false;
+}
+
+// A chunk table that does not lead from the signature to the end chunk
+// within the file is refused before anything is decoded, without a read
+// past the bytes (the sanitizers' build checks that).
+void tst_PictureFile::malformedChunkTablesAreRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, read);
+
+    QCOMPARE(!PictureFile::pixelChunks(bytes).isEmpty(), read);
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(ConfigFixtures::writeFile(fileName, bytes));
+    QCOMPARE(!PictureFile::read(fileName, frame, PictureFile::Fit::AsIs).isNull(), read);
+}
+
+// A picture is read into a buffer of its file's size, not of the largest
+// file allowed, some 64 MiB for a crosshair sheet on a screen scaled twice.
+void tst_PictureFile::bufferIsTheFileSize()
+{
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    const QByteArray picture = encoded(quarters(frame), "PNG");
+    QVERIFY(ConfigFixtures::writeFile(fileName, picture));
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const qint64 largest = PictureFile::honestFileSize(QSize(2048, 2048), 64);
+    QVERIFY(largest > 32 * 1024 * 1024);
+    const QByteArray bytes = PictureFile::fileBytes(file, largest);
+    QCOMPARE(bytes, picture);
+    QVERIFY2(bytes.capacity() <= picture.size() + 64,
+             qPrintable(QString::number(bytes.capacity())));
+
+    QVERIFY(file.seek(0));
+    QVERIFY(PictureFile::fileBytes(file, picture.size() - 1).isEmpty());
 }
 
 void tst_PictureFile::heldPictureIsReadOnceLetGo_data()

@@ -66,6 +66,7 @@ void tst_PixelRatio::thumbnailsAtTheScreensRatio()
     QVERIFY(
         writePicture(checks(QSize(100, 30)), thumbnailFile(GameData::weaponClasses[2].models[0])));
     ConfigWindow window;
+    QVERIFY(showWeaponsPage(window));
     const qreal ratio = window.devicePixelRatioF();
     QVERIFY(qFuzzyCompare(ratio, qgetenv("QT_SCALE_FACTOR").toDouble()));
 
@@ -123,8 +124,8 @@ void tst_PixelRatio::sheetAllowanceFollowsTheRatio()
     QCOMPARE(!label(window, QStringLiteral("viseurLabel"))->pixmap().isNull(), allowed);
 }
 
-// Moved to another screen, the window reads its thumbnails again, for that
-// screen's ratio.
+// Moved to another screen, the window reads its thumbnails once more, for
+// that screen's ratio.
 void tst_PixelRatio::thumbnailsFollowTheScreen()
 {
     const QList<QScreen *> screens = QGuiApplication::screens();
@@ -134,8 +135,7 @@ void tst_PixelRatio::thumbnailsFollowTheScreen()
     const QString file = thumbnailFile(GameData::weaponClasses[0].models[0]);
     QVERIFY(writePicture(checks(QSize(100, 30)), file));
     ConfigWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(showWeaponsPage(window));
     QCOMPARE(window.screen(), screens[0]);
     const qreal ratio = window.devicePixelRatioF();
     QLabel *thumb = label(window, QStringLiteral("armeThumb0"));

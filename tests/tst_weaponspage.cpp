@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QScopeGuard>
+#include <QTabWidget>
 #include <QTest>
 
 #include "app/picturefile.h"
@@ -27,7 +28,8 @@ private slots:
     void captionAndThumbnailFollowModel();
     void levelsReadOnTheirPlate_data();
     void levelsReadOnTheirPlate();
-    void thumbnailIsReadAgainOnEachChoice();
+    void thumbnailsAreReadOnceThePageIsShown();
+    void thumbnailIsReadOncePerScreen();
     void missingThumbnailsLeaveEmptyFrames();
     void largeThumbnailsAreShownInTheirFrame_data();
     void largeThumbnailsAreShownInTheirFrame();
@@ -248,8 +250,7 @@ void tst_WeaponsPage::captionAndThumbnailFollowModel()
     QVERIFY(writeThumbnails());
 
     ConfigWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(showWeaponsPage(window));
     const int index = model.toInt();
     const bool known = index >= 0 && index < GameData::ModelCount;
     for (int c = 0; c < Config::WeaponClassCount; ++c) {
@@ -313,12 +314,37 @@ void tst_WeaponsPage::levelsReadOnTheirPlate()
     QVERIFY2(plate.lightness() >= 200, qPrintable(plate.name()));
 }
 
-void tst_WeaponsPage::thumbnailIsReadAgainOnEachChoice()
+// The thumbnails of a page that the window does not show at start are read
+// once it is shown, after the window's first paint.
+void tst_WeaponsPage::thumbnailsAreReadOnceThePageIsShown()
 {
     GameFolder folder;
     QVERIFY(folder.isValid());
     QVERIFY(writeThumbnails());
     ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (int c = 0; c < Config::WeaponClassCount; ++c)
+        QVERIFY(label(window, "armeThumb", c)->pixmap().isNull());
+    combo(window, 6)->setCurrentIndex(3);
+    QVERIFY(label(window, "armeThumb", 6)->pixmap().isNull());
+
+    window.findChild<QTabWidget *>(QStringLiteral("tabs"))->setCurrentIndex(2);
+    for (int c = 0; c < Config::WeaponClassCount; ++c) {
+        QCOMPARE(shownColour(label(window, "armeThumb", c)),
+                 thumbnailColour(c, c == 6 ? 3 : 0).rgb());
+    }
+}
+
+// A model's thumbnail is read once on a screen: choosing it again, or
+// coming back to the page, shows the picture read the first time.
+void tst_WeaponsPage::thumbnailIsReadOncePerScreen()
+{
+    GameFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(writeThumbnails());
+    ConfigWindow window;
+    QVERIFY(showWeaponsPage(window));
     QLabel *thumb = label(window, "armeThumb", 6);
     QComboBox *box = combo(window, 6);
     QVERIFY(thumb && box);
@@ -328,7 +354,11 @@ void tst_WeaponsPage::thumbnailIsReadAgainOnEachChoice()
     QVERIFY(writeThumbnail(6, 3, Qt::green));
     box->setCurrentIndex(2);
     box->setCurrentIndex(3);
-    QCOMPARE(shownColour(thumb), QColor(Qt::green).rgb());
+    QCOMPARE(shownColour(thumb), thumbnailColour(6, 3).rgb());
+    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabs"));
+    tabs->setCurrentIndex(0);
+    tabs->setCurrentIndex(2);
+    QCOMPARE(shownColour(thumb), thumbnailColour(6, 3).rgb());
 }
 
 void tst_WeaponsPage::missingThumbnailsLeaveEmptyFrames()
@@ -337,8 +367,7 @@ void tst_WeaponsPage::missingThumbnailsLeaveEmptyFrames()
     QVERIFY(folder.isValid());
     {
         ConfigWindow window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(showWeaponsPage(window));
         for (int c = 0; c < Config::WeaponClassCount; ++c) {
             QLabel *thumb = label(window, "armeThumb", c);
             QVERIFY(thumb);
@@ -380,6 +409,7 @@ void tst_WeaponsPage::largeThumbnailsAreShownInTheirFrame()
     QVERIFY(writePicture(image, thumbnailFile(GameData::weaponClasses[0].models[0])));
 
     ConfigWindow window;
+    QVERIFY(showWeaponsPage(window));
     const QPixmap pixmap = label(window, "armeThumb", 0)->pixmap();
     QCOMPARE(pixmap.size(), shown);
     if (!pixmap.isNull())
@@ -411,8 +441,7 @@ void tst_WeaponsPage::thumbnailStandInsLeaveEmptyFrames()
             QSKIP(qPrintable(failure));
     }
     ConfigWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(showWeaponsPage(window));
     for (int c = 0; c < Config::WeaponClassCount; ++c)
         QVERIFY(label(window, "armeThumb", c)->pixmap().isNull());
 }

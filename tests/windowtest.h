@@ -30,10 +30,10 @@
 #include <QtTest/qtestspontaneevent.h>
 
 #include "app/config_window.h"
-#include "settings/gamelocation.h"
 #include "configfixtures.h"
 #include "helperchecks.h"
 #include "settings/config.h"
+#include "settings/gamelocation.h"
 
 using ConfigFixtures::SettingsLines;
 
@@ -203,6 +203,17 @@ inline QScrollBar *showScrollingPages(ConfigWindow &window, int tab)
         return nullptr;
     bar->setValue(0);
     return bar;
+}
+
+// Shows the window with the "armes" page in front: its thumbnails are read
+// once the page is shown.
+inline bool showWeaponsPage(ConfigWindow &window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    window.findChild<QTabWidget *>(QStringLiteral("tabs"))->setCurrentIndex(2);
+    return true;
 }
 
 // Types the text key by key; QTest types ASCII only, so other characters
