@@ -235,8 +235,7 @@ int ConfigReader::read(QIODevice &device, Config &config, const Watcher &watcher
 
 bool ConfigReader::readsBackWhole(QByteArrayView value)
 {
-    if (value.isEmpty() || value.size() >= Config::ServerNameSize || value.startsWith("//")
-        || findSection(value) >= 0)
+    if (value.isEmpty() || value.size() >= Config::ServerNameSize || findSection(value) >= 0)
         return false;
     return std::all_of(value.begin(), value.end(),
                        [](char c) { return classOf(c) == ByteClass::Token; });

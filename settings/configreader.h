@@ -44,9 +44,10 @@ public:
     // a file cut short without its last token, which may be cut too.
     static qsizetype wholeTokensLength(QByteArrayView bytes);
 
-    // Whether a text value written alone on its line reads back as that same
-    // value. Blanks, commas and "=" split it, a leading "//" makes the line a
-    // comment and a header's name opens a section instead.
+    // Whether a text value, written alone on its line as the writer writes
+    // it, reads back as that same value. Blanks, commas and "=" split it and
+    // a header's name opens a section instead; a leading "//" is written
+    // after a blank, where it starts no comment.
     static bool readsBackWhole(QByteArrayView value);
 
 private:

@@ -36,6 +36,10 @@ void tst_ServerNames::readsBackWhole_data()
     QTest::newRow("header inside a token") << QByteArray("a[gamma]") << true;
     QTest::newRow("header in other case") << QByteArray("[Gamma]") << true;
     QTest::newRow("99 characters") << QByteArray(99, 'a') << true;
+    // Written after a blank, where the line is no comment.
+    QTest::newRow("leading comment") << QByteArray("//a") << true;
+    QTest::newRow("only a comment's start") << QByteArray("//") << true;
+    QTest::newRow("99 characters after a comment's start") << "//" + QByteArray(97, 'a') << true;
     QTest::newRow("empty") << QByteArray() << false;
     QTest::newRow("blank") << QByteArray("a b") << false;
     QTest::newRow("comma") << QByteArray("a,b") << false;
@@ -43,7 +47,6 @@ void tst_ServerNames::readsBackWhole_data()
     QTest::newRow("carriage return") << QByteArray("a\rb") << false;
     QTest::newRow("line feed") << QByteArray("a\nb") << false;
     QTest::newRow("nul") << QByteArray("a\0b", 3) << false;
-    QTest::newRow("leading comment") << QByteArray("//a") << false;
     QTest::newRow("header") << QByteArray("[gamma]") << false;
     QTest::newRow("last header") << QByteArray("[sound]") << false;
     QTest::newRow("100 characters") << QByteArray(100, 'a') << false;
@@ -78,8 +81,8 @@ void tst_ServerNames::typedNameReadsBack_data()
                                     << "a[gamma]3";
     QTest::newRow("comma and equals dropped") << "a,b=c"
                                               << "abc";
-    QTest::newRow("no leading comment") << "//x"
-                                        << "/x";
+    QTest::newRow("leading comment") << "//x"
+                                     << "//x";
     QTest::newRow("no header") << "[gamma]"
                                << "[gamma";
     QTest::newRow("outside latin-1") << QString::fromUtf8("a€b") << "ab";
