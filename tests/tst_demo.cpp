@@ -3,7 +3,6 @@
 #include <QDirIterator>
 #include <QImage>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 
@@ -12,6 +11,7 @@
 #include "capturetest.h"
 #include "inflatingpng.h"
 #include "picturetest.h"
+#include "screenshottest.h"
 #include "windowtest.h"
 
 // The demo game folder that the build draws: its pictures are what the
@@ -162,10 +162,7 @@ void tst_Demo::pagesOnTheDemoFolder()
     QFETCH(QStringList, pages);
     QFETCH(QByteArray, settings);
 
-    const QPalette start = QApplication::palette();
-    const auto restore = qScopeGuard([&] { QApplication::setPalette(start); });
-    if (dark)
-        QApplication::setPalette(darkPalette());
+    const RowPalette palette(dark);
     GameFolder folder(settings);
     QVERIFY(folder.isValid());
     QVERIFY(copyDemoPictures());
@@ -182,8 +179,6 @@ void tst_Demo::pagesOnTheDemoFolder()
         QVERIFY(!thumb->pixmap().isNull());
     }
 
-    const QDir screenshots(buildTreePath(TAVRENOX_SCREENSHOT_DIR));
-    QVERIFY(screenshots.mkpath(QStringLiteral(".")));
     // A scaled window fits the small offscreen screen and scrolls its
     // pages: there the tabs are shown whole instead.
     QWidget *shown = &window;
@@ -196,9 +191,7 @@ void tst_Demo::pagesOnTheDemoFolder()
         if (!pages.isEmpty() && !pages.contains(tabs->tabText(i)))
             continue;
         tabs->setCurrentIndex(i);
-        const QString file
-            = screenshots.filePath(tabs->tabText(i) + suffix + QLatin1String(".png"));
-        QVERIFY2(shown->grab().save(file), qPrintable(file));
+        QVERIFY(saveScreenshot(shown, tabs->tabText(i) + suffix + QLatin1String(".png")));
     }
 }
 

@@ -10,12 +10,12 @@
 #include <QPalette>
 #include <QtTest>
 
-#include "buildtree.h"
 #include "capturetest.h"
 #include "contrast.h"
 #include "helperchecks.h"
 #include "keymap/sharedkeymark.h"
 #include "keys/keycodes.h"
+#include "screenshottest.h"
 #include "windowtest.h"
 
 using namespace ConfigFixtures;
@@ -449,11 +449,7 @@ void tst_DuplicateKeys::symbolInEveryStyle()
 
 void tst_DuplicateKeys::screenshots_data()
 {
-    QTest::addColumn<bool>("dark");
-    QTest::addColumn<QString>("file");
-
-    QTest::newRow("default palette") << false << "touches-doublons.png";
-    QTest::newRow("dark palette") << true << "touches-doublons-sombre.png";
+    paletteRows("touches-doublons.png", "touches-doublons-sombre.png");
 }
 
 // The "touches" page with "Avancer" and "Sauter" on Espace, and "Reculer"
@@ -464,8 +460,7 @@ void tst_DuplicateKeys::screenshots()
     QFETCH(bool, dark);
     QFETCH(QString, file);
 
-    if (dark)
-        QApplication::setPalette(darkPalette());
+    const RowPalette palette(dark);
     GameFolder folder(settingsWithKeys(withCode(withCode(defaultKeys(), 0, 32), 1, 0)));
     QVERIFY(folder.isValid());
     ConfigWindow window;
@@ -475,10 +470,7 @@ void tst_DuplicateKeys::screenshots()
         QVERIFY2(verifyWarningColour(keyButton(window, QLatin1String(action)), window.palette()),
                  action);
 
-    const QDir screenshots(buildTreePath(TAVRENOX_SCREENSHOT_DIR));
-    QVERIFY(screenshots.mkpath(QStringLiteral(".")));
-    const QString path = screenshots.filePath(file);
-    QVERIFY2(window.grab().save(path), qPrintable(path));
+    QVERIFY(saveScreenshot(&window, file));
 }
 
 QTEST_MAIN(tst_DuplicateKeys)

@@ -10,10 +10,10 @@
 
 #include "app/config_window.h"
 #include "app/historywindow.h"
-#include "buildtree.h"
 #include "capturetest.h"
 #include "history/settingshistory.h"
 #include "playerfoldertest.h"
+#include "screenshottest.h"
 #include "settings/playerfolder.h"
 #include "windowtest.h"
 
@@ -29,15 +29,11 @@ class tst_HistoryWindow : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
     void restoreUndoTheKeysAndSave();
     void anUnreadableCopyCannotBeRestored();
     void anUnusableFolderIsSaidOnce();
     void screenshots_data();
     void screenshots();
-
-private:
-    QPalette startPalette;
 };
 
 namespace {
@@ -87,17 +83,11 @@ void tst_HistoryWindow::initTestCase()
     // The test's own player's folder, not the player's.
     QVERIFY(QDir(QFile::decodeName(qgetenv(PlayerFolderTest::folderVariable))).exists());
     QVERIFY(!PlayerFolder::root().isEmpty());
-    startPalette = QApplication::palette();
 }
 
 void tst_HistoryWindow::init()
 {
     QVERIFY(QDir(PlayerFolder::root()).removeRecursively());
-}
-
-void tst_HistoryWindow::cleanup()
-{
-    QApplication::setPalette(startPalette);
 }
 
 void tst_HistoryWindow::restoreUndoTheKeysAndSave()
@@ -205,11 +195,7 @@ void tst_HistoryWindow::anUnusableFolderIsSaidOnce()
 
 void tst_HistoryWindow::screenshots_data()
 {
-    QTest::addColumn<bool>("dark");
-    QTest::addColumn<QString>("file");
-
-    QTest::newRow("default palette") << false << "historique.png";
-    QTest::newRow("dark palette") << true << "historique-sombre.png";
+    paletteRows("historique.png", "historique-sombre.png");
 }
 
 // The window on three versions, written into the build tree to be looked
@@ -219,8 +205,7 @@ void tst_HistoryWindow::screenshots()
     QFETCH(bool, dark);
     QFETCH(QString, file);
 
-    if (dark)
-        QApplication::setPalette(darkPalette());
+    const RowPalette palette(dark);
     GameFolder folder;
     QVERIFY(folder.isValid());
     QVERIFY(makeThreeVersions());
@@ -232,10 +217,7 @@ void tst_HistoryWindow::screenshots()
     QVERIFY(history->frameGeometry().width() <= 800 && history->frameGeometry().height() <= 600);
     QVERIFY(history->minimumSizeHint().width() <= 800);
 
-    const QDir screenshots(buildTreePath(TAVRENOX_SCREENSHOT_DIR));
-    QVERIFY(screenshots.mkpath(QStringLiteral(".")));
-    const QString path = screenshots.filePath(file);
-    QVERIFY2(history->grab().save(path), qPrintable(path));
+    QVERIFY(saveScreenshot(history, file));
 }
 
 QTEST_MAIN(tst_HistoryWindow)

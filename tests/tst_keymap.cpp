@@ -1,17 +1,15 @@
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QTabWidget>
 #include <QWindow>
 #include <QtTest>
 
-#include "buildtree.h"
 #include "capturetest.h"
 #include "keymap/keymapmodel.h"
 #include "keymaptest.h"
+#include "screenshottest.h"
 #include "windowtest.h"
 
 using namespace ConfigFixtures;
@@ -58,6 +56,7 @@ private slots:
     void fitsTheScreen();
     void screenshots_data();
     void screenshots();
+    void screenshotAsItOpens();
 };
 
 void tst_KeyMap::opensOnceAndClosesWithTheEditor()
@@ -377,34 +376,26 @@ void tst_KeyMap::fitsTheScreen()
 
 void tst_KeyMap::screenshots_data()
 {
-    QTest::addColumn<bool>("dark");
-    QTest::addColumn<bool>("preferredSize");
-    QTest::addColumn<QString>("file");
-    QTest::newRow("light") << false << true << "clavier.png";
-    QTest::newRow("dark") << true << true << "clavier-sombre.png";
-    QTest::newRow("as it opens on 800 x 600") << false << false << "clavier-800x600.png";
+    paletteRows("clavier.png", "clavier-sombre.png");
 }
 
 void tst_KeyMap::screenshots()
 {
     QFETCH(bool, dark);
-    QFETCH(bool, preferredSize);
     QFETCH(QString, file);
 
-    const QPalette startPalette = QApplication::palette();
-    // Put back after the window has gone, whatever the test's outcome.
-    const auto restore = qScopeGuard([&] { QApplication::setPalette(startPalette); });
-    if (dark)
-        QApplication::setPalette(darkPalette());
+    const RowPalette palette(dark);
     OpenMap fixture(settingsWithKeys(demoMapKeys()));
     QVERIFY(fixture.open());
-    KeyMapWindow *map = fixture.map;
-    if (preferredSize)
-        map->resize(map->sizeHint());
-    const QDir screenshots(buildTreePath(TAVRENOX_SCREENSHOT_DIR));
-    QVERIFY(screenshots.mkpath(QStringLiteral(".")));
-    const QString path = screenshots.filePath(file);
-    QVERIFY2(map->grab().save(path), qPrintable(path));
+    fixture.map->resize(fixture.map->sizeHint());
+    QVERIFY(saveScreenshot(fixture.map, file));
+}
+
+void tst_KeyMap::screenshotAsItOpens()
+{
+    OpenMap fixture(settingsWithKeys(demoMapKeys()));
+    QVERIFY(fixture.open());
+    QVERIFY(saveScreenshot(fixture.map, QStringLiteral("clavier-800x600.png")));
 }
 
 QTEST_MAIN(tst_KeyMap)

@@ -13,10 +13,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "buildtree.h"
 #include "keys/keybutton.h"
 #include "profiles/profilecode.h"
 #include "profiles/profilestore.h"
+#include "screenshottest.h"
 #include "settings/playerfolder.h"
 #include "windowtest.h"
 
@@ -41,7 +41,6 @@ private slots:
 private:
     QWidget *openProfiles(ConfigWindow &window);
     static void whenModal(std::function<void(QWidget *dialog)> act, QObject *context = qApp);
-    static void screenshot(QWidget *widget, const QString &name);
 
     QTemporaryDir playerFolder;
 };
@@ -88,14 +87,6 @@ void tst_ProfilesWindow::whenModal(std::function<void(QWidget *dialog)> act, QOb
     poll->start(10);
 }
 
-void tst_ProfilesWindow::screenshot(QWidget *widget, const QString &name)
-{
-    const QDir screenshots(buildTreePath(TAVRENOX_SCREENSHOT_DIR));
-    QVERIFY(screenshots.mkpath(QStringLiteral(".")));
-    const QString path = screenshots.filePath(name);
-    QVERIFY2(widget->grab().save(path), qPrintable(path));
-}
-
 void tst_ProfilesWindow::aProfileIsAppliedAsThePlayersChange()
 {
     const GameFolder game(settingsText());
@@ -119,7 +110,7 @@ void tst_ProfilesWindow::aProfileIsAppliedAsThePlayersChange()
     auto *list = profiles->findChild<QListWidget *>(QStringLiteral("profileList"));
     QCOMPARE(list->count(), 1);
     QVERIFY(list->currentItem()->text().startsWith(QStringLiteral("Tournoi")));
-    screenshot(profiles, QStringLiteral("profils.png"));
+    QVERIFY(saveScreenshot(profiles, QStringLiteral("profils.png")));
 
     // Return on the profile shows what it changes; Return again applies it.
     QString shown;
@@ -229,7 +220,7 @@ void tst_ProfilesWindow::aCodeGoesFromOneWindowToAnother()
     QString shown;
     whenModal([&shown](QWidget *preview) {
         shown = preview->findChild<QPlainTextEdit *>(QStringLiteral("changesList"))->toPlainText();
-        screenshot(preview, QStringLiteral("profils-apercu-code.png"));
+        QVERIFY(saveScreenshot(preview, QStringLiteral("profils-apercu-code.png")));
         QTest::keyClick(preview, Qt::Key_Return);
     });
     auto *paste = profiles->findChild<QPushButton *>(QStringLiteral("pasteCodeButton"));

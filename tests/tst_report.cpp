@@ -14,8 +14,8 @@
 #include "app/reportwindow.h"
 #include "app/toolkittranslation.h"
 #include "app/windowmenu.h"
-#include "buildtree.h"
 #include "keymap/keymapwindow.h"
+#include "screenshottest.h"
 #include "settings/gamelocation.h"
 #include "windowtest.h"
 
@@ -34,14 +34,6 @@ QString reportLine(const QString &report, const QString &start)
             return line;
     }
     return QString();
-}
-
-void saveScreenshot(QWidget *widget, const QString &name)
-{
-    const QDir screenshots(buildTreePath(TAVRENOX_SCREENSHOT_DIR));
-    QVERIFY(screenshots.mkpath(QStringLiteral(".")));
-    const QString path = screenshots.filePath(name);
-    QVERIFY2(widget->grab().save(path), qPrintable(path));
 }
 
 } // namespace
@@ -269,7 +261,7 @@ void tst_Report::menuLeadsToTheOtherWindows()
     QVERIFY(report.contains(QStringLiteral("\n[keys]\n")));
     QVERIFY(reportLine(report, QStringLiteral("Dernier enregistrement : "))
                 .startsWith(QStringLiteral("Dernier enregistrement : réussi à ")));
-    saveScreenshot(reportWindow, QStringLiteral("rapport.png"));
+    QVERIFY(saveScreenshot(reportWindow, QStringLiteral("rapport.png")));
     reportWindow->close();
     QTRY_VERIFY(!window.findChild<ReportWindow *>());
 
@@ -290,7 +282,7 @@ void tst_Report::aboutSaysNameVersionAndLicence()
     QCOMPARE(about.text(), QStringLiteral("Réglages de Tavrenox, version 1.0"));
     QVERIFY(about.informativeText().contains(QStringLiteral("Qt ") + QLatin1String(qVersion())));
     QVERIFY(about.informativeText().contains(QStringLiteral("GNU LGPL version 3")));
-    saveScreenshot(&about, QStringLiteral("a-propos.png"));
+    QVERIFY(saveScreenshot(&about, QStringLiteral("a-propos.png")));
 }
 
 QTEST_MAIN(tst_Report)

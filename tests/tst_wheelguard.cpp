@@ -74,10 +74,7 @@ void tst_WheelGuard::wheelDoesNotTakeTheFocus()
 
 void tst_WheelGuard::focusOfATabSwitchDoesNotTurn_data()
 {
-    QTest::addColumn<int>("tab");
-    QTest::addColumn<QString>("widget");
-    QTest::newRow("resolution") << 0 << "resolutionCombo";
-    QTest::newRow("pistol") << 2 << "armeCombo0";
+    tabSwitchTargetRows();
 }
 
 // A tab switch hands the focus to the new page's first widget: the wheel

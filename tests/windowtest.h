@@ -188,6 +188,16 @@ inline void wheelTargetRows()
     QTest::newRow("combo box") << 2 << "armeCombo1";
 }
 
+// The first widget of a page, which a switch to its tab gives the focus to,
+// with the tab: rows of the wheel tests after a tab switch.
+inline void tabSwitchTargetRows()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("widget");
+    QTest::newRow("resolution") << 0 << "resolutionCombo";
+    QTest::newRow("pistol") << 2 << "armeCombo0";
+}
+
 // Shows the window at 800 x 600 with the tab in front, its pages scrolled
 // to the top; returns their vertical bar, null where they do not scroll.
 inline QScrollBar *showScrollingPages(ConfigWindow &window, int tab)

@@ -72,10 +72,7 @@ void tst_X11Wheel::wheelScrollsPastValueWidgets()
 
 void tst_X11Wheel::tabSwitchAfterACaptureTurnsNothing_data()
 {
-    QTest::addColumn<int>("tab");
-    QTest::addColumn<QString>("widget");
-    QTest::newRow("resolution") << 0 << "resolutionCombo";
-    QTest::newRow("Pistolet") << 2 << "armeCombo0";
+    tabSwitchTargetRows();
 }
 
 // A capture ends with the focus on its key button; a click on another tab

@@ -1,0 +1,57 @@
+#pragma once
+
+// The screenshots that the tests write into the build tree to be looked at
+// (TAVRENOX_SCREENSHOT_DIR, given to each test program that writes some),
+// and the rows of those taken in the default palette and in a dark one.
+
+#include <QApplication>
+#include <QDir>
+#include <QPalette>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+#include "buildtree.h"
+#include "capturetest.h"
+#include "helperchecks.h"
+
+// Two rows, "default palette" and "dark palette": whether the palette is
+// dark, and the file the screenshot goes to.
+inline void paletteRows(const char *lightFile, const char *darkFile)
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("default palette") << false << QString::fromUtf8(lightFile);
+    QTest::newRow("dark palette") << true << QString::fromUtf8(darkFile);
+}
+
+// The application's palette, dark where asked, for the object's life: the
+// palette it had comes back after the test's windows have gone, whatever
+// its outcome, where the object is made before them.
+class RowPalette
+{
+public:
+    explicit RowPalette(bool dark)
+        : start(QApplication::palette())
+    {
+        if (dark)
+            QApplication::setPalette(darkPalette());
+    }
+    ~RowPalette() { QApplication::setPalette(start); }
+    RowPalette(const RowPalette &) = delete;
+    RowPalette &operator=(const RowPalette &) = delete;
+
+private:
+    QPalette start;
+};
+
+// The widget as it is drawn, written to the file in the folder of the
+// screenshots; false where it cannot be.
+inline bool saveScreenshot(QWidget *widget, const QString &file)
+{
+    const QDir screenshots(buildTreePath(TAVRENOX_SCREENSHOT_DIR));
+    HELPER_VERIFY(screenshots.mkpath(QStringLiteral(".")));
+    const QString path = screenshots.filePath(file);
+    HELPER_VERIFY2(widget->grab().save(path), qPrintable(path));
+    return true;
+}
