@@ -45,13 +45,19 @@ private:
     QPalette start;
 };
 
-// The widget as it is drawn, written to the file in the folder of the
+// A picture (a QImage, a QPixmap) written to the file in the folder of the
 // screenshots; false where it cannot be.
-inline bool saveScreenshot(QWidget *widget, const QString &file)
+template<typename Picture> bool savePicture(const Picture &picture, const QString &file)
 {
     const QDir screenshots(buildTreePath(TAVRENOX_SCREENSHOT_DIR));
     HELPER_VERIFY(screenshots.mkpath(QStringLiteral(".")));
     const QString path = screenshots.filePath(file);
-    HELPER_VERIFY2(widget->grab().save(path), qPrintable(path));
+    HELPER_VERIFY2(picture.save(path), qPrintable(path));
     return true;
+}
+
+// The widget as it is drawn.
+inline bool saveScreenshot(QWidget *widget, const QString &file)
+{
+    return savePicture(widget->grab(), file);
 }

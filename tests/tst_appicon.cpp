@@ -1,10 +1,9 @@
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
 
-#include "buildtree.h"
 #include "icon/appicon.h"
+#include "screenshottest.h"
 
 namespace {
 
@@ -61,10 +60,7 @@ void tst_AppIcon::sizes()
     const double share = double(redPixels(image)) / (size * size);
     QVERIFY2(share > 0.08 && share < 0.4, qPrintable(QString::number(share)));
 
-    const QDir screenshots(buildTreePath(TAVRENOX_SCREENSHOT_DIR));
-    QVERIFY(screenshots.mkpath(QStringLiteral(".")));
-    const QString path = screenshots.filePath(QStringLiteral("icone-%1.png").arg(size));
-    QVERIFY2(image.save(path), qPrintable(path));
+    QVERIFY(savePicture(image, QStringLiteral("icone-%1.png").arg(size)));
 }
 
 void tst_AppIcon::everySizeInTheIcon()
@@ -96,9 +92,7 @@ void tst_AppIcon::sheet()
         }
     }
     painter.end();
-    const QDir screenshots(buildTreePath(TAVRENOX_SCREENSHOT_DIR));
-    const QString path = screenshots.filePath(QStringLiteral("icones.png"));
-    QVERIFY2(sheet.save(path), qPrintable(path));
+    QVERIFY(savePicture(sheet, QStringLiteral("icones.png")));
 }
 
 QTEST_MAIN(tst_AppIcon)

@@ -9,11 +9,10 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include "keys/keybutton.h"
+#include "playerfoldertest.h"
 #include "profiles/profilecode.h"
 #include "profiles/profilestore.h"
 #include "screenshottest.h"
@@ -29,7 +28,6 @@ class tst_ProfilesWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void aProfileIsAppliedAsThePlayersChange();
     void theWindowsSettingsBecomeAProfile();
@@ -41,21 +39,7 @@ private slots:
 private:
     QWidget *openProfiles(ConfigWindow &window);
     static void whenModal(std::function<void(QWidget *dialog)> act, QObject *context = qApp);
-
-    QTemporaryDir playerFolder;
 };
-
-void tst_ProfilesWindow::initTestCase()
-{
-    // The editor's own folder of the player is the test's.
-#ifdef Q_OS_WIN
-    QStandardPaths::setTestModeEnabled(true);
-#else
-    qputenv("XDG_DATA_HOME", QFile::encodeName(playerFolder.path()));
-#endif
-    QCoreApplication::setOrganizationName(QStringLiteral("Tavrenox"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_profileswindow"));
-}
 
 void tst_ProfilesWindow::init()
 {
