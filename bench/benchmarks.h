@@ -48,9 +48,9 @@ void registerProfileBenchmarks(const QString &folder);
 void makeHostileFolders(const QString &hostileFolder, const QString &inflatingFolder,
                         const QString &notesFolder);
 
-// Writes three game folders of the demo's with a settings file, whose
-// history holds the file's own copy only, 100 copies and 10,000 copies, into
-// the folder; returns them in that order.
+// Writes four game folders of the demo's with a settings file, whose
+// history is none, holds the file's own copy only, 100 copies and 10,000
+// copies, into the folder; returns them in that order.
 QStringList makeHistoryFolders(const QString &folder);
 
 // Registers building and showing the window with a history of 100 and of

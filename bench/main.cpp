@@ -4,6 +4,7 @@
 // demo folder. Google Benchmark's options apply; a summary of the ratios and
 // the peak memory of each reader and of the window follow the report.
 
+#include <cstdio>
 #include <cstring>
 
 #include <benchmark/benchmark.h>
@@ -41,6 +42,13 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (peakMemory)
         return printWindowPeakMemory(argv[3]);
+    // The game folders of the history's measures, kept for a run of the
+    // start alone under a profiler: historique-0 has no history yet.
+    if (argc == 3 && std::strcmp(argv[1], "--history-folders") == 0) {
+        for (const QString &game : makeHistoryFolders(QFile::decodeName(argv[2])))
+            std::printf("%s\n", qPrintable(game));
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -114,7 +114,7 @@ void SummaryReporter::printSummary() const
             if (pair.rfind(target.group, 0) != 0)
                 continue;
             if (target.ratio > 0)
-                std::printf(" (target at most %.1f: %s)", target.ratio,
+                std::printf(" (target at most %g: %s)", target.ratio,
                             ratio <= target.ratio ? "met" : "MISSED");
             if (target.seconds > 0)
                 std::printf(" (target under %.0f ms: %s)", target.seconds * 1e3,

@@ -329,12 +329,15 @@ QStringList makeHistoryFolders(const QString &folder)
     const QByteArray thumbnail
         = demoBytes(GameData::thumbnailFile(QLatin1String(GameData::weaponClasses[0].models[0])));
     QStringList folders;
-    for (const int copies : { 1, 100, 10'000 }) {
+    for (const int copies : { 0, 1, 100, 10'000 }) {
         const QString game = folder + QStringLiteral("/historique-%1").arg(copies);
         makeGameFolder(game, thumbnail);
         QFile settings(game + QLatin1Char('/') + QLatin1String(Config::FileName));
         const QByteArray bytes = ConfigWriter::write(Config(QString()));
         writeBytes(settings.fileName(), bytes);
+        folders.append(game);
+        if (copies == 0)
+            continue;
         // The start keeps the file's own copy, the newest; the older copies
         // are written as the history names them, past its bound, as a
         // history of thousands of files that some program left would be.
@@ -349,22 +352,23 @@ QStringList makeHistoryFolders(const QString &folder)
                                  .arg(i, 16, 16, QLatin1Char('0')),
                        bytes);
         }
-        folders.append(game);
     }
-    std::printf("Histories: the settings file's own copy, 100 copies and 10,000 copies\n");
+    std::printf("Histories: none, the settings file's own copy, 100 copies and 10,000 copies\n");
     return folders;
 }
 
 void registerHistoryBenchmarks(const QStringList &historyFolders)
 {
+    // A history that is none before the first start holds the file's own
+    // copy from then on: that is the baseline of every later start.
     registerMeasure("window/history-100/editor", benchmark::kMillisecond, buildWindow,
-                    historyFolders[1]);
-    registerMeasure("window/history-100/baseline", benchmark::kMillisecond, buildWindow,
-                    historyFolders[0]);
-    registerMeasure("window/history-10000/editor", benchmark::kMillisecond, buildWindow,
                     historyFolders[2]);
+    registerMeasure("window/history-100/baseline", benchmark::kMillisecond, buildWindow,
+                    historyFolders[1]);
+    registerMeasure("window/history-10000/editor", benchmark::kMillisecond, buildWindow,
+                    historyFolders[3]);
     registerMeasure("window/history-10000/baseline", benchmark::kMillisecond, buildWindow,
-                    historyFolders[0]);
+                    historyFolders[1]);
 }
 
 void registerWindowBenchmarks(const QString &hostileFolder, const QString &inflatingFolder,
