@@ -512,10 +512,7 @@ QSize ConfigWindow::sizeForRoom(const QSize &room) const
         const auto *pagesArea = findChild<const QScrollArea *>(QStringLiteral("pagesArea"));
         wanted.rwidth() += pagesArea->verticalScrollBar()->sizeHint().width();
     }
-    wanted.setWidth(qMin(wanted.width(), room.width()));
-    if (layout()->hasHeightForWidth())
-        wanted.setHeight(layout()->totalHeightForWidth(wanted.width()));
-    return wanted.boundedTo(room);
+    return ScreenFit::within(this, wanted, room);
 }
 
 void ConfigWindow::showProfiles()

@@ -11,6 +11,32 @@
 #include "history/frenchdate.h"
 #include "profiles/settingschanges.h"
 
+namespace {
+
+// The alternate rows tell the entries of two lines apart. Where the
+// palette's alternate colour lies within a few shades of the base, as that
+// of the usual light and dark palettes does, it takes a step from the base
+// towards the text that the eye tells on any screen.
+QPalette withVisibleRows(QPalette palette)
+{
+    constexpr float step = 0.13f;
+    for (const QPalette::ColorGroup group :
+         { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+        const QColor base = palette.color(group, QPalette::Base);
+        const QColor alternate = palette.color(group, QPalette::AlternateBase);
+        if (qAbs(alternate.lightnessF() - base.lightnessF()) >= step)
+            continue;
+        const float towardsText
+            = palette.color(group, QPalette::Text).lightnessF() > base.lightnessF() ? step : -step;
+        palette.setColor(group, QPalette::AlternateBase,
+                         QColor::fromHslF(base.hslHueF(), base.hslSaturationF(),
+                                          qBound(0.0f, base.lightnessF() + towardsText, 1.0f)));
+    }
+    return palette;
+}
+
+} // namespace
+
 HistoryWindow::HistoryWindow(const SettingsHistory &history, const Config &shown, Restore restore,
                              QWidget *parent)
     : QDialog(parent)
@@ -30,6 +56,7 @@ HistoryWindow::HistoryWindow(const SettingsHistory &history, const Config &shown
     versionList->setAccessibleName(QStringLiteral("Versions gardées"));
     versionList->setWordWrap(true);
     versionList->setAlternatingRowColors(true);
+    versionList->setPalette(withVisibleRows(versionList->palette()));
     versionList->setSpacing(3);
     versionList->setSelectionMode(QAbstractItemView::SingleSelection);
 

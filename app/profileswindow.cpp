@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "profiles/profilecode.h"
+#include "screenfit.h"
 #include "settings/config.h"
 
 namespace {
@@ -109,6 +110,11 @@ ProfilesWindow::ProfilesWindow(const Config &record, const ProfileStore &store, 
     status->setObjectName(QStringLiteral("profileStatus"));
     status->setWordWrap(true);
     status->setTextFormat(Qt::PlainText);
+    // A wrapping label asks for the width of 80 average characters, and a
+    // font may tell an average far wider than its letters (Wine's Courier
+    // tells 1260 pixels): the line wraps within the width that the rest of
+    // the window asks for.
+    status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     auto *close = new QDialogButtonBox(QDialogButtonBox::Close);
     close->button(QDialogButtonBox::Close)->setText(QStringLiteral("Fermer"));
@@ -123,6 +129,7 @@ ProfilesWindow::ProfilesWindow(const Config &record, const ProfileStore &store, 
     layout->addWidget(close);
     setLayout(layout);
     refreshList();
+    new ScreenFit(this);
 }
 
 void ProfilesWindow::refreshList(const QString &current)

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <QEvent>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -13,6 +14,21 @@ ScreenFit::ScreenFit(QWidget *window, Sizing sizeFor)
     , sizeFor(std::move(sizeFor))
 {
     window->installEventFilter(this);
+}
+
+ScreenFit::ScreenFit(QWidget *window)
+    : ScreenFit(window,
+                [window](const QSize &room) { return within(window, window->sizeHint(), room); })
+{
+}
+
+QSize ScreenFit::within(const QWidget *window, QSize wanted, const QSize &room)
+{
+    wanted.setWidth(qMin(wanted.width(), room.width()));
+    const QLayout *layout = window->layout();
+    if (layout && layout->hasHeightForWidth())
+        wanted.setHeight(layout->totalHeightForWidth(wanted.width()));
+    return wanted.boundedTo(room);
 }
 
 bool ScreenFit::eventFilter(QObject *, QEvent *event)

@@ -23,6 +23,12 @@ public:
     using Sizing = std::function<QSize(const QSize &room)>;
 
     ScreenFit(QWidget *window, Sizing sizeFor);
+    // Fits the window at the size it asks for, within the room.
+    explicit ScreenFit(QWidget *window);
+
+    // The size wanted, as wide as the room lets it, as high as the window's
+    // layout asks at that width, and no larger than the room.
+    static QSize within(const QWidget *window, QSize wanted, const QSize &room);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -11,6 +11,7 @@
 #include "app/config_window.h"
 #include "app/historywindow.h"
 #include "capturetest.h"
+#include "contrast.h"
 #include "history/settingshistory.h"
 #include "playerfoldertest.h"
 #include "screenshottest.h"
@@ -34,6 +35,7 @@ private slots:
     void anUnusableFolderIsSaidOnce();
     void screenshots_data();
     void screenshots();
+    void fitsASmallScreen();
 };
 
 namespace {
@@ -199,7 +201,8 @@ void tst_HistoryWindow::screenshots_data()
 }
 
 // The window on three versions, written into the build tree to be looked
-// at; it fits a screen of 800 x 600.
+// at; it fits a screen of 800 x 600, and its entries of two lines stand
+// apart in each palette, each still easy to read.
 void tst_HistoryWindow::screenshots()
 {
     QFETCH(bool, dark);
@@ -216,8 +219,32 @@ void tst_HistoryWindow::screenshots()
     QVERIFY(QTest::qWaitForWindowExposed(history));
     QVERIFY(history->frameGeometry().width() <= 800 && history->frameGeometry().height() <= 600);
     QVERIFY(history->minimumSizeHint().width() <= 800);
+    const QPalette rows = versionList(history)->palette();
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+        const QColor alternate = rows.color(group, QPalette::AlternateBase);
+        const double apart = contrast(rows.color(group, QPalette::Base), alternate);
+        QVERIFY2(apart >= 1.25, qPrintable(QString::number(apart)));
+        QVERIFY(contrast(rows.color(group, QPalette::Text), alternate) >= 7);
+    }
 
     QVERIFY(saveScreenshot(history, file));
+}
+
+// The window opens within its screen's free area at the size it asks for,
+// whatever the style and its fonts; run again on a screen of 800 x 600.
+void tst_HistoryWindow::fitsASmallScreen()
+{
+    GameFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(makeThreeVersions());
+    ConfigWindow window;
+    window.show();
+    HistoryWindow *history = openHistory(window);
+    QVERIFY(history);
+    QVERIFY(QTest::qWaitForWindowExposed(history));
+    const QRect available = history->screen()->availableGeometry();
+    QVERIFY(available.contains(history->frameGeometry()));
+    QVERIFY(history->size().expandedTo(history->minimumSizeHint()) == history->size());
 }
 
 QTEST_MAIN(tst_HistoryWindow)

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTimer>
 
 #include "keys/keybutton.h"
@@ -35,6 +36,7 @@ private slots:
     void badCodesAndClipboardsChangeNothing_data();
     void badCodesAndClipboardsChangeNothing();
     void deletingAsksOnce();
+    void fitsASmallScreen();
 
 private:
     QWidget *openProfiles(ConfigWindow &window);
@@ -289,6 +291,32 @@ void tst_ProfilesWindow::deletingAsksOnce()
     QCOMPARE(questions, 1);
     QCOMPARE(ProfileStore().list().size(), 0);
     QVERIFY(!remove->isEnabled());
+}
+
+// The window opens within its screen's free area, at a size that a screen
+// of 800 x 600 holds, whatever the style and its fonts; run again on a
+// screen of 800 x 600.
+void tst_ProfilesWindow::fitsASmallScreen()
+{
+    const GameFolder game(settingsText());
+    QVERIFY(game.isValid());
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget *profiles = openProfiles(window);
+    QVERIFY(profiles);
+    QVERIFY(QTest::qWaitForWindowExposed(profiles));
+    const QRect available = profiles->screen()->availableGeometry();
+    QString hints;
+    for (const QWidget *child : profiles->findChildren<QWidget *>())
+        hints
+            += QStringLiteral("\n%1 %2: %3 x %4")
+                   .arg(QString::fromLatin1(child->metaObject()->className()), child->objectName())
+                   .arg(child->sizeHint().width())
+                   .arg(child->sizeHint().height());
+    QVERIFY2(available.contains(profiles->frameGeometry()), qPrintable(hints));
+    QVERIFY2(profiles->sizeHint().width() <= 800, qPrintable(hints));
+    QVERIFY(profiles->size().expandedTo(profiles->minimumSizeHint()) == profiles->size());
 }
 
 QTEST_MAIN(tst_ProfilesWindow)
