@@ -57,6 +57,14 @@ HistoryWindow *openHistory(ConfigWindow &window)
     return window.findChild<HistoryWindow *>();
 }
 
+// Shows the window and opens its history; null where either is not shown.
+HistoryWindow *showHistory(ConfigWindow &window)
+{
+    window.show();
+    HistoryWindow *history = openHistory(window);
+    return history && QTest::qWaitForWindowExposed(history) ? history : nullptr;
+}
+
 QListWidget *versionList(HistoryWindow *history)
 {
     return history->findChild<QListWidget *>(QStringLiteral("versions"));
@@ -213,10 +221,8 @@ void tst_HistoryWindow::screenshots()
     QVERIFY(folder.isValid());
     QVERIFY(makeThreeVersions());
     ConfigWindow window;
-    window.show();
-    HistoryWindow *history = openHistory(window);
+    HistoryWindow *history = showHistory(window);
     QVERIFY(history);
-    QVERIFY(QTest::qWaitForWindowExposed(history));
     QVERIFY(history->frameGeometry().width() <= 800 && history->frameGeometry().height() <= 600);
     QVERIFY(history->minimumSizeHint().width() <= 800);
     const QPalette rows = versionList(history)->palette();
@@ -238,10 +244,8 @@ void tst_HistoryWindow::fitsASmallScreen()
     QVERIFY(folder.isValid());
     QVERIFY(makeThreeVersions());
     ConfigWindow window;
-    window.show();
-    HistoryWindow *history = openHistory(window);
+    HistoryWindow *history = showHistory(window);
     QVERIFY(history);
-    QVERIFY(QTest::qWaitForWindowExposed(history));
     const QRect available = history->screen()->availableGeometry();
     QVERIFY(available.contains(history->frameGeometry()));
     QVERIFY(history->size().expandedTo(history->minimumSizeHint()) == history->size());

@@ -40,6 +40,7 @@ private slots:
 
 private:
     QWidget *openProfiles(ConfigWindow &window);
+    QWidget *showProfiles(ConfigWindow &window);
     static void whenModal(std::function<void(QWidget *dialog)> act, QObject *context = qApp);
 };
 
@@ -55,6 +56,17 @@ QWidget *tst_ProfilesWindow::openProfiles(ConfigWindow &window)
     button->setFocus();
     QTest::keyClick(button, Qt::Key_Space);
     return window.findChild<QWidget *>(QStringLiteral("profilesWindow"));
+}
+
+// Shows the window and opens "Profils" from it; null where either is not
+// shown.
+QWidget *tst_ProfilesWindow::showProfiles(ConfigWindow &window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return nullptr;
+    QWidget *profiles = openProfiles(window);
+    return profiles && QTest::qWaitForWindowExposed(profiles) ? profiles : nullptr;
 }
 
 // Runs once a modal dialog above the "Profils" window has opened, inside its
@@ -88,11 +100,8 @@ void tst_ProfilesWindow::aProfileIsAppliedAsThePlayersChange()
         Profile::of(tournament, ProfileParts::Touches | ProfileParts::JeuEtViseur), &error));
 
     ConfigWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QWidget *profiles = openProfiles(window);
+    QWidget *profiles = showProfiles(window);
     QVERIFY(profiles);
-    QVERIFY(QTest::qWaitForWindowExposed(profiles));
     auto *list = profiles->findChild<QListWidget *>(QStringLiteral("profileList"));
     QCOMPARE(list->count(), 1);
     QVERIFY(list->currentItem()->text().startsWith(QStringLiteral("Tournoi")));
@@ -301,11 +310,8 @@ void tst_ProfilesWindow::fitsASmallScreen()
     const GameFolder game(settingsText());
     QVERIFY(game.isValid());
     ConfigWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QWidget *profiles = openProfiles(window);
+    QWidget *profiles = showProfiles(window);
     QVERIFY(profiles);
-    QVERIFY(QTest::qWaitForWindowExposed(profiles));
     const QRect available = profiles->screen()->availableGeometry();
     QString hints;
     for (const QWidget *child : profiles->findChildren<QWidget *>())
