@@ -16,6 +16,7 @@ class Config;
 class SettingsHistory;
 class GameLauncher;
 class KeyHistory;
+class KeySwaps;
 class KeyMapModel;
 class KeyMapWindow;
 class NoticeLine;
@@ -114,6 +115,7 @@ private:
     QKeyButton *keyButtonAt(int index) const;
     QVector<int> keyButtonCodes() const;
     void markSharedKeys();
+    void offerSwap(const QKeyButton *captured, const QVector<int> &before);
     void showRecordKeys();
     void createValueWidgets();
     QWidget *createMiscPage();
@@ -183,6 +185,9 @@ private:
 
     KeyMapModel *keyMapModel; // the keys as last stored, for the keyboard map
     KeyHistory *keyHistory;
+    KeySwaps *keySwaps;
+    const QKeyButton *capturingButton = nullptr;
+    bool captureEnding = false; // from enabling the key buttons to the capture's store
     NoticeLine *notice;
     PageNotes *pageNotes;
     WheelGuard *wheelGuard;

@@ -65,6 +65,7 @@ bool ConfigWindow::closesOnKey(QKeyEvent *event)
 
 void ConfigWindow::disableKeyButtons(const QKeyButton *capturing)
 {
+    capturingButton = capturing;
     for (QKeyButton *button : std::as_const(keyButtons)) {
         if (button != capturing)
             button->setEnabled(false);
@@ -76,6 +77,8 @@ void ConfigWindow::enableKeyButtons()
     for (QKeyButton *button : std::as_const(keyButtons))
         button->setEnabled(true);
     pointerWatch->stop();
+    // The capturing button stores its key next, which may offer a swap.
+    captureEnding = true;
     keyHistory->setHeld(false);
     wheelGuard->setCaptureRunning(false);
     notice->setCaptureRunning(false);

@@ -15,6 +15,8 @@
 #include "keymap/keymapmodel.h"
 #include "keymap/keymapwindow.h"
 #include "keys/keybutton.h"
+#include "keyswaps.h"
+#include "noticeline.h"
 #include "profiles/profile.h"
 #include "screenfit.h"
 #include "settings/config.h"
@@ -48,6 +50,17 @@ void ConfigWindow::createKeyButtons()
         button->insertAction(button->actions().value(0), keyHistory->undoEntry(i));
     }
     addActions(keyHistory->shortcuts());
+
+    keySwaps = new KeySwaps(keyHistory, keyMapModel, this);
+    connect(keySwaps, &KeySwaps::entryMade, this, [this](int action, int place, QAction *entry) {
+        // After the undo entry and the action's earlier swap entries.
+        QKeyButton *button = keyButtonAt(action);
+        button->insertAction(button->actions().value(1 + place), entry);
+    });
+    connect(keySwaps, &KeySwaps::swap, this, [this](int other, int code) {
+        keyButtonAt(other)->setKey(unsigned(code));
+        storeKeys();
+    });
 }
 
 QKeyButton *ConfigWindow::keyButtonAt(int index) const
@@ -70,9 +83,34 @@ QVector<int> ConfigWindow::keyButtonCodes() const
 void ConfigWindow::storeKeys()
 {
     const QVector<int> codes = keyButtonCodes();
+    const QVector<int> before = keyHistory->storedCodes();
     config->setKeys(codes);
     markSharedKeys();
     keyHistory->store(codes);
+    keySwaps->refresh();
+    if (codes != before)
+        notice->withdrawOffer();
+    if (std::exchange(captureEnding, false))
+        offerSwap(std::exchange(capturingButton, nullptr), before);
+}
+
+// A capture that moved its action onto the key of others offers, for a few
+// seconds, to give them the action's former key; doing nothing keeps the
+// key shared, as its marks show.
+void ConfigWindow::offerSwap(const QKeyButton *captured, const QVector<int> &before)
+{
+    for (int action = 0; action < Config::ActionCount; ++action) {
+        if (keyButtonAt(action) != captured)
+            continue;
+        const QList<QAction *> entries = keySwaps->entries(action);
+        if (int(captured->key()) == before.value(action) || entries.isEmpty())
+            return;
+        QStringList holders;
+        for (const QAction *entry : entries)
+            holders << GameData::actionName(entry->data().toInt());
+        notice->offerSwap(holders, entries, keyButtonAt(action));
+        return;
+    }
 }
 
 // Puts the codes back on the buttons, as the history takes a change back or
@@ -100,6 +138,8 @@ void ConfigWindow::showRecordKeys()
         keyButtonAt(i)->setKey(unsigned(codes[i]));
     markSharedKeys();
     keyHistory->takeFromFile(keyButtonCodes());
+    keySwaps->refresh();
+    notice->withdrawOffer();
 }
 
 // Tells each key button which other actions hold its code. The codes the

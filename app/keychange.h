@@ -33,6 +33,10 @@ public:
     // button of that action names it.
     QString undoTextFor(int action) const;
 
+    // The action's code before the change; -1 where the change left the
+    // action alone.
+    int codeBefore(int action) const { return before.value(action, -1); }
+
 private:
     KeyChange(const Codes &before, const Codes &after, const Apply &apply);
 

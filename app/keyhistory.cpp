@@ -75,6 +75,16 @@ void KeyHistory::takeFromFile(const QVector<int> &codes)
         forget(taken);
 }
 
+int KeyHistory::formerKey(int action) const
+{
+    for (int i = stack->index() - 1; i >= 0; --i) {
+        const int before = static_cast<const KeyChange *>(stack->command(i))->codeBefore(action);
+        if (before >= 0)
+            return before;
+    }
+    return -1;
+}
+
 void KeyHistory::apply(const KeyChange::Codes &codes)
 {
     const bool wasApplying = std::exchange(applying, true);

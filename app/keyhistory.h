@@ -35,6 +35,11 @@ public:
 
     QVector<int> storedCodes() const { return stored; }
 
+    // The key the action had before the latest change of it that Ctrl+Z
+    // would take back; -1 where the history holds none, as for a key that
+    // the file gave or a save took from another program.
+    int formerKey(int action) const;
+
     // The entry of the action's key button menu that undoes the latest
     // change, hidden when there is none.
     QAction *undoEntry(int action) const { return undoEntries.at(action); }

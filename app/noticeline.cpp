@@ -1,11 +1,20 @@
 #include "noticeline.h"
 
+#include <QAction>
 #include <QEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 
 namespace {
 
 constexpr int noticeMilliseconds = 2000;
+// Long enough to read the offer and reach its button.
+constexpr int offerMilliseconds = 6000;
+// How often a pointed or focused offer looks again whether it may go.
+constexpr int lingerMilliseconds = 500;
+constexpr int buttonSpacing = 6;
 
 QString noticeText(NoticeLine::Notice notice)
 {
@@ -23,12 +32,22 @@ QString noticeText(NoticeLine::Notice notice)
     return QString();
 }
 
+// "Sauter", "Sauter et Courir", "Sauter, Courir et Tirer".
+QString listed(QStringList names)
+{
+    const QString last = names.isEmpty() ? QString() : names.takeLast();
+    return names.isEmpty() ? last
+                           : names.join(QStringLiteral(", ")) + QStringLiteral(" et ") + last;
+}
+
 } // namespace
 
 NoticeLine::NoticeLine(QWidget *room)
     : QLabel(room->parentWidget())
     , room(room)
     , timer(new QTimer(this))
+    , swapButton(new QPushButton(QStringLiteral("Échanger"), this))
+    , swapMenu(new QMenu(swapButton))
 {
     setObjectName(QStringLiteral("notice"));
     setTextFormat(Qt::PlainText);
@@ -40,7 +59,15 @@ NoticeLine::NoticeLine(QWidget *room)
     room->installEventFilter(this);
     hide();
     timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, this, &NoticeLine::showCaptureHint);
+    connect(timer, &QTimer::timeout, this, &NoticeLine::lapse);
+
+    swapButton->setObjectName(QStringLiteral("swapButton"));
+    swapButton->hide();
+    // With one entry the button is the entry; with several it opens them.
+    connect(swapButton, &QPushButton::clicked, this, [this] {
+        if (offered.size() == 1)
+            offered.first()->trigger();
+    });
 }
 
 bool NoticeLine::eventFilter(QObject *, QEvent *event)
@@ -50,28 +77,101 @@ bool NoticeLine::eventFilter(QObject *, QEvent *event)
     return false;
 }
 
+// The offer's button stands beside the text where the text then holds in
+// the room's height, else below it, in the room beside the saving buttons.
 void NoticeLine::place()
 {
     const QRect covered = room->geometry();
+    const bool offering = !swapButton->isHidden();
+    const QSize button = swapButton->sizeHint();
+    setContentsMargins(0, 0, offering ? button.width() + buttonSpacing : 0, 0);
+    if (offering && heightForWidth(covered.width()) > covered.height())
+        setContentsMargins(0, 0, 0, button.height() + buttonSpacing);
     const int height = qMax(covered.height(), heightForWidth(covered.width()));
     setGeometry(covered.left(), covered.bottom() + 1 - height, covered.width(), height);
+    if (offering) {
+        swapButton->setGeometry(covered.width() - button.width(),
+                                height - covered.height()
+                                    + (covered.height() - button.height()) / 2,
+                                button.width(), button.height());
+    }
     raise();
 }
 
 void NoticeLine::tell(Notice notice)
 {
+    endOffer();
     setText(noticeText(notice));
     place();
     show();
     timer->start(noticeMilliseconds);
 }
 
+void NoticeLine::offerSwap(const QStringList &holders, const QList<QAction *> &entries,
+                           QWidget *capturing)
+{
+    endOffer();
+    setText(QStringLiteral("Touche aussi utilisée par ") + listed(holders));
+    offerStanding = true;
+    offered = entries;
+    offerFrom = capturing;
+    if (!entries.isEmpty()) {
+        swapMenu->addActions(entries);
+        swapButton->setMenu(entries.size() > 1 ? swapMenu : nullptr);
+        swapButton->setAccessibleName(QStringLiteral("Échanger avec ")
+                                      + holders.join(QStringLiteral(" ou ")));
+        swapButton->setToolTip(entries.size() == 1 ? entries.first()->toolTip() : QString());
+        swapButton->setAccessibleDescription(text());
+        swapButton->show();
+        if (capturing)
+            setTabOrder(capturing, swapButton);
+    }
+    place();
+    show();
+    timer->start(offerMilliseconds);
+}
+
+void NoticeLine::withdrawOffer()
+{
+    if (!offerStanding)
+        return;
+    timer->stop();
+    endOffer();
+    showCaptureHint();
+}
+
+void NoticeLine::lapse()
+{
+    if (offerStanding && (underMouse() || swapButton->hasFocus() || swapMenu->isVisible())) {
+        timer->start(lingerMilliseconds);
+        return;
+    }
+    endOffer();
+    showCaptureHint();
+}
+
+void NoticeLine::endOffer()
+{
+    // The focus goes back where the player was, not to the next widget.
+    if (swapButton->hasFocus() && offerFrom)
+        offerFrom->setFocus(Qt::OtherFocusReason);
+    swapMenu->close();
+    swapMenu->clear();
+    swapButton->hide();
+    offered.clear();
+    offerFrom = nullptr;
+    offerStanding = false;
+    setContentsMargins(0, 0, 0, 0);
+}
+
 void NoticeLine::setCaptureRunning(bool running)
 {
     captureRunning = running;
     // A capture's hint replaces what the line said for a moment.
-    if (running)
+    if (running) {
         timer->stop();
+        endOffer();
+    }
     showCaptureHint();
 }
 

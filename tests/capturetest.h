@@ -7,7 +7,9 @@
 #include <functional>
 
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QPalette>
 #include <QTabBar>
 #include <QTabWidget>
@@ -172,6 +174,36 @@ inline bool triggerMenuEntry(QKeyButton *button, const QString &start)
     return true;
 }
 
+// Runs `open`, which may open a menu (a context menu, a button's), and
+// returns the entries of the menu that opened, none when none did. The entry named `pick` is chosen
+// as a player would click it; without one the menu is closed.
+inline QStringList contextMenu(const std::function<void()> &open, const QString &pick = {})
+{
+    QStringList entries;
+    QTimer shown;
+    shown.setSingleShot(true);
+    QObject::connect(&shown, &QTimer::timeout, qApp, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (!action->isVisible())
+                continue;
+            entries << action->text();
+            if (!pick.isEmpty() && action->text() == pick)
+                chosen = action;
+        }
+        if (chosen)
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        else
+            menu->close();
+    });
+    shown.start(0);
+    open();
+    return entries;
+}
+
 // The value line of "[keys]" in a written file, or a note of what is amiss.
 inline QByteArray keysLineOf(const QByteArray &file)
 {
@@ -200,4 +232,12 @@ inline QPoint aimPoint(ConfigWindow &window, const QString &target, QKeyButton *
     }
     QWidget *widget = target.isEmpty() ? capturing : window.findChild<QWidget *>(target);
     return widget ? widget->mapTo(&window, widget->rect().center()) : QPoint();
+}
+
+// A right click on the key button, delivered to the window as the platform
+// delivers it.
+inline void rightClick(ConfigWindow &window, QKeyButton *button)
+{
+    QTest::mouseClick(window.windowHandle(), Qt::RightButton, {},
+                      aimPoint(window, QString(), button));
 }

@@ -61,46 +61,8 @@ bool verifyWarningColour(const QKeyButton *button, const QPalette &windowPalette
     return true;
 }
 
-// Runs `open`, which may open a context menu, and returns the entries of the
-// menu that opened, none when none did. The entry named `pick` is chosen as a
-// player would click it; without one the menu is closed.
-QStringList contextMenu(const std::function<void()> &open, const QString &pick = {})
-{
-    QStringList entries;
-    QTimer shown;
-    shown.setSingleShot(true);
-    QObject::connect(&shown, &QTimer::timeout, qApp, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        QAction *chosen = nullptr;
-        for (QAction *action : menu->actions()) {
-            if (!action->isVisible())
-                continue;
-            entries << action->text();
-            if (!pick.isEmpty() && action->text() == pick)
-                chosen = action;
-        }
-        if (chosen)
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
-        else
-            menu->close();
-    });
-    shown.start(0);
-    open();
-    return entries;
-}
-
 // The second entry of every key button's menu.
 const QString allDefaultsEntry = QStringLiteral("Toutes les touches par défaut");
-
-// A right click on the key button, delivered to the window as the platform
-// delivers it.
-void rightClick(ConfigWindow &window, QKeyButton *button)
-{
-    QTest::mouseClick(window.windowHandle(), Qt::RightButton, {},
-                      aimPoint(window, QString(), button));
-}
 
 } // namespace
 
@@ -340,8 +302,10 @@ void tst_DuplicateKeys::noMenuFromACapture()
              QStringList());
 
     // The menu key still opens the menu, and so does the next right click;
-    // the capture can be taken back there.
+    // the capture can be taken back there, or Lunette take Sauter's former
+    // key.
     const QStringList entries = { QStringLiteral("Revenir à « Espace »"),
+                                  QStringLiteral("Échanger avec Lunette"),
                                   QStringLiteral("Touche par défaut : Espace"), allDefaultsEntry };
     QCOMPARE(contextMenu([&] {
                  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, centre,
@@ -349,7 +313,7 @@ void tst_DuplicateKeys::noMenuFromACapture()
                  QCoreApplication::sendEvent(button, &menuKey);
              }),
              entries);
-    QCOMPARE(contextMenu([&] { rightClick(window, button); }, entries.at(1)), entries);
+    QCOMPARE(contextMenu([&] { rightClick(window, button); }, entries.at(2)), entries);
     QCOMPARE(button->text(), QStringLiteral("Espace"));
     QCOMPARE(marks(window), QStringList());
 }

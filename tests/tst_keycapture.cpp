@@ -402,7 +402,9 @@ void tst_KeyCapture::wheelDuringCapture()
              QString::fromUtf8("La molette ne peut pas être attribuée à une action"));
     QCOMPARE(noticeLater, QString::fromUtf8("Échap annule la saisie"));
     QCOMPARE(button->text(), QStringLiteral("Tab"));
-    QVERIFY(!notice->isVisible());
+    // The hint is gone: Tab is "Tchat global"'s key too, which the line
+    // says now.
+    QCOMPARE(notice->text(), QStringLiteral("Touche aussi utilisée par Tchat global"));
 
     // Once the capture is over the wheel works again.
     turnWheel(window, overTabs);

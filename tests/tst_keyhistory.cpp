@@ -32,6 +32,7 @@ private slots:
     void keysTakenFromTheFileLeaveTheHistory();
     void historyFeedsTheMap();
     void heldHistoryKeepsStill();
+    void formerKey();
 };
 
 namespace {
@@ -332,6 +333,38 @@ void tst_KeyHistory::heldHistoryKeepsStill()
     history.setHeld(false);
     history.shortcuts().at(0)->trigger();
     QCOMPARE(history.storedCodes(), defaultKeys());
+}
+
+// An action's former key is its key before the latest change of it that
+// Ctrl+Z would take back: none for a key the file gave, nor for one a save
+// took from another program.
+void tst_KeyHistory::formerKey()
+{
+    LoneHistory lone;
+    KeyHistory &history = lone.history;
+    QCOMPARE(history.formerKey(4), -1);
+
+    lone.change(4, 65); // "sauter" on A
+    lone.change(0, 87); // "avancer" on W
+    QCOMPARE(history.formerKey(4), 32);
+    QCOMPARE(history.formerKey(0), 90);
+    QCOMPARE(history.formerKey(1), -1);
+    lone.change(4, 66); // then on B
+    QCOMPARE(history.formerKey(4), 65);
+
+    history.shortcuts().at(0)->trigger();
+    QCOMPARE(history.formerKey(4), 32);
+    history.shortcuts().at(0)->trigger();
+    history.shortcuts().at(0)->trigger();
+    QCOMPARE(history.formerKey(4), -1);
+    QCOMPARE(history.formerKey(0), -1);
+    history.shortcuts().at(1)->trigger();
+    QCOMPARE(history.formerKey(4), 32);
+
+    // Another program put "sauter" on E; a save took it.
+    lone.codes = withCode(lone.codes, 4, 69);
+    history.takeFromFile(lone.codes);
+    QCOMPARE(history.formerKey(4), -1);
 }
 
 QTEST_MAIN(tst_KeyHistory)

@@ -1,9 +1,12 @@
+#include <QAction>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include "app/noticeline.h"
 #include "gamefoldertest.h"
+#include "helperchecks.h"
 #include "windowtest.h"
 
 // The line left of the saving buttons, in the window at the size it opens
@@ -15,7 +18,31 @@ class tst_NoticeLine : public GameFolderTest
 private slots:
     void wholeTextAtTheDefaultWidth_data();
     void wholeTextAtTheDefaultWidth();
+    void wholeSwapOfferAtTheDefaultWidth_data();
+    void wholeSwapOfferAtTheDefaultWidth();
 };
+
+namespace {
+
+// The line's text lies whole inside its contents, beside what else the line
+// shows.
+bool verifyWholeText(const ConfigWindow &window, const NoticeLine *line)
+{
+    const QRect room = line->contentsRect();
+    const QRect needed = line->fontMetrics().boundingRect(
+        room, int(line->alignment()) | Qt::TextWordWrap, line->text());
+    HELPER_VERIFY2(room.contains(needed),
+                   qPrintable(QStringLiteral("%1 needs %2 x %3 in %4 x %5 of a window %6 wide")
+                                  .arg(line->text())
+                                  .arg(needed.width())
+                                  .arg(needed.height())
+                                  .arg(room.width())
+                                  .arg(room.height())
+                                  .arg(window.width())));
+    return true;
+}
+
+} // namespace
 
 void tst_NoticeLine::wholeTextAtTheDefaultWidth_data()
 {
@@ -23,6 +50,7 @@ void tst_NoticeLine::wholeTextAtTheDefaultWidth_data()
     QTest::newRow("saved") << int(NoticeLine::Notice::Saved);
     QTest::newRow("wheel during a capture") << int(NoticeLine::Notice::WheelDuringCapture);
     QTest::newRow("unknown key") << int(NoticeLine::Notice::UnknownKey);
+    QTest::newRow("restored") << int(NoticeLine::Notice::Restored);
     QTest::newRow("capture's hint") << -1;
 }
 
@@ -44,17 +72,55 @@ void tst_NoticeLine::wholeTextAtTheDefaultWidth()
     QVERIFY(line->isVisible());
     QTRY_COMPARE(apply->geometry(), buttonsBefore);
 
-    const QRect room = line->contentsRect();
-    const QRect needed = line->fontMetrics().boundingRect(
-        room, int(line->alignment()) | Qt::TextWordWrap, line->text());
-    QVERIFY2(room.contains(needed),
-             qPrintable(QStringLiteral("%1 needs %2 x %3 in %4 x %5 of a window %6 wide")
-                            .arg(line->text())
-                            .arg(needed.width())
-                            .arg(needed.height())
-                            .arg(room.width())
-                            .arg(room.height())
-                            .arg(window.width())));
+    QVERIFY(verifyWholeText(window, line));
+}
+
+void tst_NoticeLine::wholeSwapOfferAtTheDefaultWidth_data()
+{
+    QTest::addColumn<QStringList>("holders");
+
+    QTest::newRow("one holder") << QStringList { QStringLiteral("Sauter") };
+    QTest::newRow("two holders") << QStringList { QStringLiteral("Avancer"),
+                                                  QStringLiteral("Sauter") };
+    QTest::newRow("three long names")
+        << QStringList { QStringLiteral("Joueurs & ping"), QStringLiteral("Musique ON/OFF"),
+                         QStringLiteral("Vue exterieure") };
+}
+
+// The offer after a capture: its text whole, and "Échanger" whole beside the
+// saving buttons, covering neither them nor the text, nor reaching above
+// the window.
+void tst_NoticeLine::wholeSwapOfferAtTheDefaultWidth()
+{
+    QFETCH(QStringList, holders);
+
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *line = window.findChild<NoticeLine *>(QStringLiteral("notice"));
+    auto *swap = window.findChild<QPushButton *>(QStringLiteral("swapButton"));
+    auto *apply = window.findChild<QWidget *>(QStringLiteral("applyButton"));
+    auto *play = window.findChild<QWidget *>(QStringLiteral("saveAndPlayButton"));
+    auto *profiles = window.findChild<QWidget *>(QStringLiteral("profilesButton"));
+    QVERIFY(line && swap && apply && play && profiles);
+    const QRect buttonsBefore = apply->geometry();
+    QList<QAction *> entries;
+    for (const QString &holder : holders)
+        entries << new QAction(QStringLiteral("Échanger avec ") + holder, &window);
+    line->offerSwap(holders, entries, nullptr);
+    QVERIFY(line->isVisible());
+    QVERIFY(swap->isVisible());
+    QTRY_COMPARE(apply->geometry(), buttonsBefore);
+
+    QVERIFY(verifyWholeText(window, line));
+    const QRect button = swap->geometry();
+    QVERIFY(line->rect().contains(button));
+    QVERIFY(button.width() >= swap->sizeHint().width());
+    QVERIFY(!line->contentsRect().intersects(button));
+    const QRect onWindow = line->geometry();
+    QVERIFY(onWindow.top() >= 0);
+    QVERIFY(onWindow.right() < play->geometry().left());
+    QVERIFY(onWindow.left() > profiles->geometry().right());
 }
 
 QTEST_MAIN(tst_NoticeLine)
