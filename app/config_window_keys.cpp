@@ -99,18 +99,18 @@ void ConfigWindow::storeKeys()
 // key shared, as its marks show.
 void ConfigWindow::offerSwap(const QKeyButton *captured, const QVector<int> &before)
 {
-    for (int action = 0; action < Config::ActionCount; ++action) {
-        if (keyButtonAt(action) != captured)
-            continue;
-        const QList<QAction *> entries = keySwaps->entries(action);
-        if (int(captured->key()) == before.value(action) || entries.isEmpty())
-            return;
-        QStringList holders;
-        for (const QAction *entry : entries)
-            holders << GameData::actionName(entry->data().toInt());
-        notice->offerSwap(holders, entries, keyButtonAt(action));
+    int action = 0;
+    while (action < Config::ActionCount && keyButtonAt(action) != captured)
+        ++action;
+    if (action == Config::ActionCount || int(captured->key()) == before.value(action))
         return;
-    }
+    const QList<QAction *> entries = keySwaps->entries(action);
+    if (entries.isEmpty())
+        return;
+    QStringList holders;
+    for (const QAction *entry : entries)
+        holders << GameData::actionName(entry->data().toInt());
+    notice->offerSwap(holders, entries, keyButtonAt(action));
 }
 
 // Puts the codes back on the buttons, as the history takes a change back or

@@ -67,6 +67,24 @@ inline bool showKeysPage(ConfigWindow &window)
     return true;
 }
 
+// The same, active, so that Ctrl+Z and Tab reach it.
+inline bool showActive(ConfigWindow &window)
+{
+    HELPER_VERIFY(showKeysPage(window));
+    window.activateWindow();
+    HELPER_VERIFY(QTest::qWaitForWindowActive(&window));
+    return true;
+}
+
+// The codes the 34 key buttons show, by action.
+inline QList<int> shownCodes(ConfigWindow &window)
+{
+    QList<int> codes;
+    for (const GameData::Action &action : GameData::actions)
+        codes << int(keyButton(window, QString::fromUtf8(action.identifier))->key());
+    return codes;
+}
+
 // The state of the window at one moment of a capture.
 struct Observation
 {

@@ -68,22 +68,6 @@ bool undo(ConfigWindow &window, Way way)
                             QString::fromUtf8("Revenir"));
 }
 
-bool showActive(ConfigWindow &window)
-{
-    HELPER_VERIFY(showKeysPage(window));
-    window.activateWindow();
-    HELPER_VERIFY(QTest::qWaitForWindowActive(&window));
-    return true;
-}
-
-QList<int> shownCodes(ConfigWindow &window)
-{
-    QList<int> codes;
-    for (const GameData::Action &action : GameData::actions)
-        codes << int(keyButton(window, QString::fromUtf8(action.identifier))->key());
-    return codes;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Change)

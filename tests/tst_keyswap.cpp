@@ -46,14 +46,6 @@ constexpr int avancer = 0;
 constexpr int sauter = 4;
 constexpr int courir = 16;
 
-QList<int> shownCodes(ConfigWindow &window)
-{
-    QList<int> codes;
-    for (const GameData::Action &action : GameData::actions)
-        codes << int(keyButton(window, QString::fromUtf8(action.identifier))->key());
-    return codes;
-}
-
 NoticeLine *noticeLine(ConfigWindow &window)
 {
     return window.findChild<NoticeLine *>(QStringLiteral("notice"));
@@ -64,12 +56,14 @@ QPushButton *swapButton(ConfigWindow &window)
     return window.findChild<QPushButton *>(QStringLiteral("swapButton"));
 }
 
-// The window on the "touches" page, active, so that Ctrl+Z and Tab reach it.
-bool showActive(ConfigWindow &window)
+// The window shown, then the action's capture of Space, which another
+// action holds: the offer stands.
+bool captureSpace(ConfigWindow &window, const QString &action)
 {
-    HELPER_VERIFY(showKeysPage(window));
-    window.activateWindow();
-    HELPER_VERIFY(QTest::qWaitForWindowActive(&window));
+    HELPER_VERIFY(showActive(window));
+    HELPER_VERIFY(captureKey(window, keyButton(window, action), Qt::Key_Space));
+    HELPER_VERIFY2(window.findChild<QWidget *>(QStringLiteral("swapButton"))->isVisible(),
+                   "no offer");
     return true;
 }
 
@@ -142,10 +136,9 @@ void tst_KeySwap::swapThroughTheNotice()
     QFETCH(bool, byKeyboard);
 
     ConfigWindow window;
-    QVERIFY(showActive(window));
+    QVERIFY(captureSpace(window, QStringLiteral("avancer")));
     QKeyButton *avancerButton = keyButton(window, QStringLiteral("avancer"));
     QKeyButton *sauterButton = keyButton(window, QStringLiteral("sauter"));
-    QVERIFY(captureKey(window, avancerButton, Qt::Key_Space));
     const QList<int> captured = withCode(defaultKeys(), avancer, 32);
     QCOMPARE(shownCodes(window), captured);
     QVERIFY(verifyOffer(window, QStringLiteral("Touche aussi utilisée par Sauter"),
@@ -193,9 +186,8 @@ void tst_KeySwap::threeActionsOnOneKey()
     const QList<int> fromFile = withCode(defaultKeys(), avancer, 32);
     QVERIFY(writeFile(QLatin1String(Config::FileName), settingsWithKeys(fromFile)));
     ConfigWindow window;
-    QVERIFY(showActive(window));
+    QVERIFY(captureSpace(window, QStringLiteral("courir")));
     QKeyButton *courirButton = keyButton(window, QStringLiteral("courir"));
-    QVERIFY(captureKey(window, courirButton, Qt::Key_Space));
     QVERIFY(verifyOffer(window, QStringLiteral("Touche aussi utilisée par Avancer et Sauter"),
                         QStringLiteral("Échanger avec Avancer ou Sauter")));
     QVERIFY(!menuEntry(keyButton(window, QStringLiteral("avancer")), QStringLiteral("Échanger")));
@@ -229,9 +221,8 @@ void tst_KeySwap::threeActionsOnOneKey()
 void tst_KeySwap::doingNothingKeepsTheKeyShared()
 {
     ConfigWindow window;
-    QVERIFY(showActive(window));
+    QVERIFY(captureSpace(window, QStringLiteral("avancer")));
     QKeyButton *avancerButton = keyButton(window, QStringLiteral("avancer"));
-    QVERIFY(captureKey(window, avancerButton, Qt::Key_Space));
     QVERIFY(verifyOffer(window, QStringLiteral("Touche aussi utilisée par Sauter"),
                         QStringLiteral("Échanger avec Sauter")));
 
@@ -257,10 +248,9 @@ void tst_KeySwap::doingNothingKeepsTheKeyShared()
 void tst_KeySwap::swapThroughTheMenu()
 {
     ConfigWindow window;
-    QVERIFY(showActive(window));
+    QVERIFY(captureSpace(window, QStringLiteral("avancer")));
     QKeyButton *avancerButton = keyButton(window, QStringLiteral("avancer"));
     QKeyButton *sauterButton = keyButton(window, QStringLiteral("sauter"));
-    QVERIFY(captureKey(window, avancerButton, Qt::Key_Space));
     const QList<int> captured = withCode(defaultKeys(), avancer, 32);
     QCOMPARE(contextMenu([&] { rightClick(window, sauterButton); }),
              QStringList({ QStringLiteral("Revenir à « Z » pour Avancer"),
@@ -323,12 +313,10 @@ void tst_KeySwap::noOfferWithoutAFormerKey()
 void tst_KeySwap::offerOfAnUndoneCapture()
 {
     ConfigWindow window;
-    QVERIFY(showActive(window));
+    QVERIFY(captureSpace(window, QStringLiteral("avancer")));
     QKeyButton *avancerButton = keyButton(window, QStringLiteral("avancer"));
-    QVERIFY(captureKey(window, avancerButton, Qt::Key_Space));
     QPointer<QAction> entry = menuEntry(avancerButton, QStringLiteral("Échanger avec Sauter"));
     QVERIFY(entry);
-    QVERIFY(swapButton(window)->isVisible());
 
     undo(window);
     QCOMPARE(shownCodes(window), defaultKeys());
@@ -345,10 +333,8 @@ void tst_KeySwap::offerOfAnUndoneCapture()
 void tst_KeySwap::swapAfterCapturingAgain()
 {
     ConfigWindow window;
-    QVERIFY(showActive(window));
+    QVERIFY(captureSpace(window, QStringLiteral("avancer")));
     QKeyButton *avancerButton = keyButton(window, QStringLiteral("avancer"));
-    QVERIFY(captureKey(window, avancerButton, Qt::Key_Space));
-    QVERIFY(swapButton(window)->isVisible());
     bool offerDuring = true;
     QVERIFY(verifyCaptureRan(runCapture(window, avancerButton,
                                         [&] {
@@ -375,8 +361,7 @@ void tst_KeySwap::swapAfterCapturingAgain()
 void tst_KeySwap::repeatedClicks()
 {
     ConfigWindow window;
-    QVERIFY(showActive(window));
-    QVERIFY(captureKey(window, keyButton(window, QStringLiteral("avancer")), Qt::Key_Space));
+    QVERIFY(captureSpace(window, QStringLiteral("avancer")));
     QPushButton *button = swapButton(window);
     const QPoint at = button->mapTo(&window, button->rect().center());
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
@@ -410,9 +395,7 @@ void tst_KeySwap::screenshots()
 
     QVERIFY(writeFile(QLatin1String(Config::FileName), settingsWithKeys(codes)));
     ConfigWindow window;
-    QVERIFY(showActive(window));
-    QVERIFY(captureKey(window, keyButton(window, QStringLiteral("courir")), Qt::Key_Space));
-    QVERIFY(swapButton(window)->isVisible());
+    QVERIFY(captureSpace(window, QStringLiteral("courir")));
 
     const QDir screenshots(buildTreePath(TAVRENOX_SCREENSHOT_DIR));
     QVERIFY(screenshots.mkpath(QStringLiteral(".")));
