@@ -1,5 +1,3 @@
-#include <memory>
-
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -9,6 +7,7 @@
 #include "app/noticeline.h"
 #include "buildtree.h"
 #include "capturetest.h"
+#include "gamefoldertest.h"
 #include "keymap/keymapmodel.h"
 
 using namespace ConfigFixtures;
@@ -16,13 +15,11 @@ using namespace ConfigFixtures;
 // A capture that gives a key another action holds offers, for a few
 // seconds, to give that action the capturing one's former key, in one
 // change that Ctrl+Z takes back; the menu of a shared key offers the same.
-class tst_KeySwap : public QObject
+class tst_KeySwap : public GameFolderTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
     void swapThroughTheNotice_data();
     void swapThroughTheNotice();
     void threeActionsOnOneKey();
@@ -35,9 +32,6 @@ private slots:
     void repeatedClicks();
     void screenshots_data();
     void screenshots();
-
-private:
-    std::unique_ptr<GameFolder> gameFolder;
 };
 
 namespace {
@@ -108,17 +102,6 @@ const KeyMapModel *mapModel(ConfigWindow &window)
 }
 
 } // namespace
-
-void tst_KeySwap::init()
-{
-    gameFolder = std::make_unique<GameFolder>();
-    QVERIFY(gameFolder->isValid());
-}
-
-void tst_KeySwap::cleanup()
-{
-    gameFolder.reset();
-}
 
 void tst_KeySwap::swapThroughTheNotice_data()
 {

@@ -31,9 +31,15 @@ QPushButton *swapButton(ConfigWindow &window)
 
 } // namespace
 
-class tst_X11Swap : public QObject
+class tst_X11Swap : public GameFolderTest
 {
     Q_OBJECT
+
+public:
+    tst_X11Swap()
+        : GameFolderTest(Scope::WholeProgram)
+    {
+    }
 
 private slots:
     void initTestCase();
@@ -48,7 +54,6 @@ private:
     bool captureSpaceForAvancer();
     bool pressCtrlZ(unsigned int sauterAfter, unsigned int avancerAfter);
 
-    std::unique_ptr<GameFolder> gameFolder;
     std::unique_ptr<ConfigWindow> window;
     QKeyButton *avancer = nullptr;
     QKeyButton *sauter = nullptr;
@@ -58,7 +63,7 @@ void tst_X11Swap::initTestCase()
 {
     if (!qEnvironmentVariableIsSet("XVFB_WM"))
         QSKIP("the window's activation and the menus are a window manager's");
-    QVERIFY(startOnTheServer(gameFolder));
+    QVERIFY(startOnTheServer(gameFolder()));
     QVERIFY2(!XDoTool::key(0x24).isEmpty(), "the server's keyboard has no key for $: not French");
 }
 
