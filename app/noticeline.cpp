@@ -15,6 +15,7 @@ constexpr int offerMilliseconds = 6000;
 // How often a pointed or focused offer looks again whether it may go.
 constexpr int lingerMilliseconds = 500;
 constexpr int buttonSpacing = 6;
+constexpr int widenStep = 20;
 
 QString noticeText(NoticeLine::Notice notice)
 {
@@ -78,19 +79,34 @@ bool NoticeLine::eventFilter(QObject *, QEvent *event)
 }
 
 // The offer's button stands beside the text where the text then holds in
-// the room's height, else below it, in the room beside the saving buttons.
-void NoticeLine::place()
+// the room's height, else below it.
+int NoticeLine::heightAt(int width, int roomHeight)
 {
-    const QRect covered = room->geometry();
     const bool offering = !swapButton->isHidden();
     const QSize button = swapButton->sizeHint();
     setContentsMargins(0, 0, offering ? button.width() + buttonSpacing : 0, 0);
-    if (offering && heightForWidth(covered.width()) > covered.height())
+    if (offering && heightForWidth(width) > roomHeight)
         setContentsMargins(0, 0, 0, button.height() + buttonSpacing);
-    const int height = qMax(covered.height(), heightForWidth(covered.width()));
-    setGeometry(covered.left(), covered.bottom() + 1 - height, covered.width(), height);
-    if (offering) {
-        swapButton->setGeometry(covered.width() - button.width(),
+    return qMax(roomHeight, heightForWidth(width));
+}
+
+// A room narrower than the offer's button, as in a window narrowed by the
+// player, or too narrow for the text to stay inside the window, lends the
+// line the width on its left, over "Profils…", for its few seconds.
+void NoticeLine::place()
+{
+    const QRect covered = room->geometry();
+    const int widest = covered.right() + 1;
+    int width = qMin(qMax(covered.width(), swapButton->sizeHint().width()), widest);
+    int height = heightAt(width, covered.height());
+    while (height > covered.bottom() + 1 && width < widest) {
+        width = qMin(width + widenStep, widest);
+        height = heightAt(width, covered.height());
+    }
+    setGeometry(widest - width, covered.bottom() + 1 - height, width, height);
+    if (!swapButton->isHidden()) {
+        const QSize button = swapButton->sizeHint();
+        swapButton->setGeometry(width - button.width(),
                                 height - covered.height()
                                     + (covered.height() - button.height()) / 2,
                                 button.width(), button.height());

@@ -16,7 +16,8 @@ class QTimer;
 // window's layout keeps left of the buttons, whatever its text, so that
 // showing it moves nothing; where its text needs more lines than that room
 // holds, it wraps and grows upwards, over the pages' lower edge, and its
-// lowest line stays beside the buttons.
+// lowest line stays beside the buttons; where the room is too narrow, it
+// widens leftwards.
 class NoticeLine : public QLabel
 {
     Q_OBJECT
@@ -48,6 +49,7 @@ private:
     void lapse();
     void endOffer();
     void showCaptureHint();
+    int heightAt(int width, int roomHeight);
     void place();
 
     QWidget *room;

@@ -78,31 +78,41 @@ void tst_NoticeLine::wholeTextAtTheDefaultWidth()
 void tst_NoticeLine::wholeSwapOfferAtTheDefaultWidth_data()
 {
     QTest::addColumn<QStringList>("holders");
+    QTest::addColumn<bool>("narrowest"); // the window at its smallest width
 
-    QTest::newRow("one holder") << QStringList { QStringLiteral("Sauter") };
+    const QStringList longNames
+        = { QStringLiteral("Joueurs & ping"), QStringLiteral("Musique ON/OFF"),
+            QStringLiteral("Vue exterieure") };
+    QTest::newRow("one holder") << QStringList { QStringLiteral("Sauter") } << false;
     QTest::newRow("two holders") << QStringList { QStringLiteral("Avancer"),
-                                                  QStringLiteral("Sauter") };
-    QTest::newRow("three long names")
-        << QStringList { QStringLiteral("Joueurs & ping"), QStringLiteral("Musique ON/OFF"),
-                         QStringLiteral("Vue exterieure") };
+                                                  QStringLiteral("Sauter") }
+                                 << false;
+    QTest::newRow("three long names") << longNames << false;
+    QTest::newRow("one holder, narrowest window")
+        << QStringList { QStringLiteral("Sauter") } << true;
+    QTest::newRow("three long names, narrowest window") << longNames << true;
 }
 
 // The offer after a capture: its text whole, and "Échanger" whole beside the
-// saving buttons, covering neither them nor the text, nor reaching above
-// the window.
+// saving buttons, covering neither them nor the text, nor reaching out of
+// the window; at the window's default width it leaves "Profils…" alone.
 void tst_NoticeLine::wholeSwapOfferAtTheDefaultWidth()
 {
     QFETCH(QStringList, holders);
+    QFETCH(bool, narrowest);
 
     ConfigWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (narrowest)
+        window.resize(window.minimumSizeHint().width(), window.height());
     auto *line = window.findChild<NoticeLine *>(QStringLiteral("notice"));
     auto *swap = window.findChild<QPushButton *>(QStringLiteral("swapButton"));
     auto *apply = window.findChild<QWidget *>(QStringLiteral("applyButton"));
     auto *play = window.findChild<QWidget *>(QStringLiteral("saveAndPlayButton"));
     auto *profiles = window.findChild<QWidget *>(QStringLiteral("profilesButton"));
     QVERIFY(line && swap && apply && play && profiles);
+    QTRY_COMPARE(window.width(), narrowest ? window.minimumSizeHint().width() : 618);
     const QRect buttonsBefore = apply->geometry();
     QList<QAction *> entries;
     for (const QString &holder : holders)
@@ -118,9 +128,10 @@ void tst_NoticeLine::wholeSwapOfferAtTheDefaultWidth()
     QVERIFY(button.width() >= swap->sizeHint().width());
     QVERIFY(!line->contentsRect().intersects(button));
     const QRect onWindow = line->geometry();
-    QVERIFY(onWindow.top() >= 0);
+    QVERIFY(window.rect().contains(onWindow));
     QVERIFY(onWindow.right() < play->geometry().left());
-    QVERIFY(onWindow.left() > profiles->geometry().right());
+    if (!narrowest)
+        QVERIFY(onWindow.left() > profiles->geometry().right());
 }
 
 QTEST_MAIN(tst_NoticeLine)
