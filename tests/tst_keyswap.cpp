@@ -5,10 +5,10 @@
 #include <QtTest>
 
 #include "app/noticeline.h"
-#include "buildtree.h"
 #include "capturetest.h"
 #include "gamefoldertest.h"
 #include "keymap/keymapmodel.h"
+#include "screenshottest.h"
 
 using namespace ConfigFixtures;
 
@@ -361,11 +361,14 @@ void tst_KeySwap::repeatedClicks()
 void tst_KeySwap::screenshots_data()
 {
     QTest::addColumn<QList<int>>("codes");
+    QTest::addColumn<bool>("dark");
     QTest::addColumn<QString>("file");
 
-    QTest::newRow("one holder") << defaultKeys() << "touches-echanger.png";
+    QTest::newRow("one holder") << defaultKeys() << false << "touches-echanger.png";
+    QTest::newRow("one holder, dark palette")
+        << defaultKeys() << true << "touches-echanger-sombre.png";
     // "Avancer" and "Sauter" on Espace already, from the file.
-    QTest::newRow("two holders") << withCode(defaultKeys(), avancer, 32)
+    QTest::newRow("two holders") << withCode(defaultKeys(), avancer, 32) << false
                                  << "touches-echanger-deux.png";
 }
 
@@ -374,16 +377,14 @@ void tst_KeySwap::screenshots_data()
 void tst_KeySwap::screenshots()
 {
     QFETCH(QList<int>, codes);
+    QFETCH(bool, dark);
     QFETCH(QString, file);
 
+    const RowPalette palette(dark);
     QVERIFY(writeFile(QLatin1String(Config::FileName), settingsWithKeys(codes)));
     ConfigWindow window;
     QVERIFY(captureSpace(window, QStringLiteral("courir")));
-
-    const QDir screenshots(buildTreePath(TAVRENOX_SCREENSHOT_DIR));
-    QVERIFY(screenshots.mkpath(QStringLiteral(".")));
-    const QString path = screenshots.filePath(file);
-    QVERIFY2(window.grab().save(path), qPrintable(path));
+    QVERIFY(saveScreenshot(&window, file));
 }
 
 QTEST_MAIN(tst_KeySwap)
