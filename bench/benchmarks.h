@@ -64,9 +64,13 @@ void registerHistoryBenchmarks(const QStringList &historyFolders);
 void registerWindowBenchmarks(const QString &hostileFolder, const QString &inflatingFolder,
                               const QString &notesFolder);
 
-// Builds and shows the window once in the game folder and prints the peak
-// resident memory of the process, in KiB. Run in a child process of its own.
-int printWindowPeakMemory(const char *folder);
+// Builds and shows the window once in the game folder, or with "bare" a bare
+// widget of the same widgets as the window on the demo folder, and prints
+// the peak resident memory of the process, in KiB. Run in a child process of
+// its own, or under callgrind, which counts the window alone with
+// --toggle-collect='*paintedWindow*' and the bare widget with
+// --toggle-collect='*paintedBareCopy*'.
+int printWindowPeakMemory(const char *kind, const char *folder);
 
 // Prints the peak memory of a child that shows the window on the demo folder
 // and of one that shows it on the hostile folder, when the window was

@@ -33,7 +33,9 @@ void dropSizeHintWarnings(QtMsgType type, const QMessageLogContext &context, con
 int main(int argc, char **argv)
 {
     const bool peakMemory = argc == 4 && std::strcmp(argv[1], "--peak-memory") == 0;
-    if (peakMemory && std::strcmp(argv[2], "window") != 0)
+    const bool window
+        = peakMemory && (std::strcmp(argv[2], "window") == 0 || std::strcmp(argv[2], "bare") == 0);
+    if (peakMemory && !window)
         return printPeakMemory(argv[2], argv[3]);
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -41,7 +43,7 @@ int main(int argc, char **argv)
     qtMessageHandler = qInstallMessageHandler(dropSizeHintWarnings);
     QApplication app(argc, argv);
     if (peakMemory)
-        return printWindowPeakMemory(argv[3]);
+        return printWindowPeakMemory(argv[2], argv[3]);
     // The game folders of the history's measures, kept for a run of the
     // start alone under a profiler: historique-0 has no history yet.
     if (argc == 3 && std::strcmp(argv[1], "--history-folders") == 0) {

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include <benchmark/benchmark.h>
@@ -196,38 +197,69 @@ void openKeyMap(benchmark::State &state)
     }
 }
 
-void buildBareWidget(benchmark::State &state)
+// The widgets of the window made on the demo folder, each with the kind of
+// widget that copies it.
+struct BareModel
 {
-    std::unique_ptr<ConfigWindow> model;
+    std::unique_ptr<ConfigWindow> window;
+    QList<const QWidget *> originals;
+    QList<const Kind *> kinds;
+};
+
+// False where the window holds a widget kind that cannot be copied.
+bool makeBareModel(BareModel &model)
+{
     {
         const GameFolder folder;
-        model = std::make_unique<ConfigWindow>();
+        model.window = std::make_unique<ConfigWindow>();
     }
-    QList<const QWidget *> originals;
-    collectWidgets(model.get(), originals);
-    QList<const Kind *> originalKinds;
-    for (const QWidget *original : originals) {
+    collectWidgets(model.window.get(), model.originals);
+    for (const QWidget *original : model.originals) {
         const Kind *kind = findKind(original);
-        if (!kind) {
-            state.SkipWithError("the window holds a widget kind the benchmark cannot copy");
-            return;
-        }
-        originalKinds.append(kind);
+        if (!kind)
+            return false;
+        model.kinds.append(kind);
     }
+    return true;
+}
 
+// A bare widget holding a copy of each of the model's widgets in a grid,
+// shown and painted once; a function of its own, so that callgrind can count
+// it alone (--toggle-collect).
+Q_NEVER_INLINE std::unique_ptr<QWidget> paintedBareCopy(const BareModel &model)
+{
     constexpr int columns = 8;
+    auto bare = std::make_unique<QWidget>();
+    auto *grid = new QGridLayout(bare.get());
+    for (int i = 0; i < model.originals.size(); ++i)
+        grid->addWidget(model.kinds[i]->copy(model.originals[i]), i / columns, i % columns);
+    showAndPaint(*bare);
+    return bare;
+}
+
+// The window built, shown and painted once, in the working directory's game
+// folder; a function of its own, as the bare copy's.
+Q_NEVER_INLINE std::unique_ptr<ConfigWindow> paintedWindow()
+{
+    auto window = std::make_unique<ConfigWindow>();
+    showAndPaint(*window);
+    return window;
+}
+
+void buildBareWidget(benchmark::State &state)
+{
+    BareModel model;
+    if (!makeBareModel(model)) {
+        state.SkipWithError("the window holds a widget kind the benchmark cannot copy");
+        return;
+    }
     for (auto _ : state) {
-        {
-            QWidget bare;
-            auto *grid = new QGridLayout(&bare);
-            for (int i = 0; i < originals.size(); ++i)
-                grid->addWidget(originalKinds[i]->copy(originals[i]), i / columns, i % columns);
-            showAndPaint(bare);
-            state.PauseTiming();
-        }
+        std::unique_ptr<QWidget> bare = paintedBareCopy(model);
+        state.PauseTiming();
+        bare.reset();
         state.ResumeTiming();
     }
-    state.counters["widgets"] = double(originals.size());
+    state.counters["widgets"] = double(model.originals.size());
 }
 
 } // namespace
@@ -394,11 +426,17 @@ void registerWindowBenchmarks(const QString &hostileFolder, const QString &infla
     registerMeasure("window/keymap/baseline", benchmark::kMillisecond, buildWindow, demo);
 }
 
-int printWindowPeakMemory(const char *folder)
+int printWindowPeakMemory(const char *kind, const char *folder)
 {
-    const GameFolder game(QFile::decodeName(folder));
-    ConfigWindow window;
-    showAndPaint(window);
+    if (std::strcmp(kind, "bare") == 0) {
+        BareModel model;
+        if (!makeBareModel(model))
+            return 1;
+        paintedBareCopy(model);
+    } else {
+        const GameFolder game(QFile::decodeName(folder));
+        paintedWindow();
+    }
     std::printf("%lld\n", static_cast<long long>(peakMemoryKiB()));
     return 0;
 }
