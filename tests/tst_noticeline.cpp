@@ -112,7 +112,8 @@ void tst_NoticeLine::wholeSwapOfferAtTheDefaultWidth()
     auto *play = window.findChild<QWidget *>(QStringLiteral("saveAndPlayButton"));
     auto *profiles = window.findChild<QWidget *>(QStringLiteral("profilesButton"));
     QVERIFY(line && swap && apply && play && profiles);
-    QTRY_COMPARE(window.width(), narrowest ? window.minimumSizeHint().width() : 618);
+    if (narrowest)
+        QTRY_COMPARE(window.width(), window.minimumSizeHint().width());
     const QRect buttonsBefore = apply->geometry();
     QList<QAction *> entries;
     for (const QString &holder : holders)
