@@ -25,7 +25,11 @@
 #include "app/config_window.h"
 #include "benchmarks.h"
 #include "history/settingshistory.h"
+#include "keymap/keycap.h"
+#include "keymap/keymapview.h"
 #include "keymap/keymapwindow.h"
+#include "keys/frenchkeyboard.h"
+#include "keys/mouse.h"
 #include "settings/configwriter.h"
 #include "settings/gamedata.h"
 #include "settings/gamelocation.h"
@@ -169,6 +173,20 @@ void buildWindow(benchmark::State &state, const QString &folderPath)
     }
 }
 
+// Clicks the button and runs the event loop until a keyboard map has been
+// painted once. Kept out of line, so that an instruction count can be taken
+// of it alone (valgrind --tool=callgrind --toggle-collect=*clickAndPaintMap*).
+Q_NEVER_INLINE void clickAndPaintMap(QPushButton *button)
+{
+    // The first paint of a keyboard map, wherever it comes from.
+    PaintWatcher<KeyMapWindow> watcher;
+    QCoreApplication::instance()->installEventFilter(&watcher);
+    button->click();
+    while (!watcher.painted)
+        QCoreApplication::processEvents();
+    QCoreApplication::instance()->removeEventFilter(&watcher);
+}
+
 // From the click on "Plan du clavier" to the map's first paint, the map
 // made anew each time, as at its first opening.
 void openKeyMap(benchmark::State &state)
@@ -182,19 +200,71 @@ void openKeyMap(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        // The first paint of a keyboard map, wherever it comes from.
-        PaintWatcher<KeyMapWindow> watcher;
-        QCoreApplication::instance()->installEventFilter(&watcher);
-        button->click();
-        while (!watcher.painted)
-            QCoreApplication::processEvents();
+        clickAndPaintMap(button);
         state.PauseTiming();
-        QCoreApplication::instance()->removeEventFilter(&watcher);
         KeyMapWindow *map = window.findChild<KeyMapWindow *>();
         map->deleteLater();
         QCoreApplication::sendPostedEvents(map, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
+}
+
+// A key of the map: its place in the map's window and its legend.
+struct PlainKey
+{
+    QRect place;
+    QString legend;
+};
+
+// Shows a window of plain buttons and runs the event loop until it has been
+// painted once; out of line for the same reason as clickAndPaintMap.
+Q_NEVER_INLINE void showAndPaintPlainKeys(QWidget &bare, const QSize &size,
+                                          const QList<PlainKey> &keys)
+{
+    bare.resize(size);
+    for (const PlainKey &key : keys)
+        (new QPushButton(key.legend, &bare))->setGeometry(key.place);
+    showAndPaint(bare);
+}
+
+// What the map costs against the least a window of its keys could: a window
+// of the map's size as it opens, with one plain push button per cap, in the
+// cap's place, with the key's legend.
+void buildPlainKeys(benchmark::State &state)
+{
+    const GameFolder folder;
+    ConfigWindow window;
+    showAndPaint(window);
+    auto *button = window.findChild<QPushButton *>(QStringLiteral("keyMapButton"));
+    if (!button) {
+        state.SkipWithError("the window has no \"Plan du clavier\" button");
+        return;
+    }
+    clickAndPaintMap(button);
+    const KeyMapWindow *map = window.findChild<KeyMapWindow *>();
+    QStringList legends;
+    for (const FrenchKeyboard::Key &key : FrenchKeyboard::keys)
+        legends << QString::fromUtf8(key.legend);
+    for (const Mouse::Button &mouseButton : Mouse::buttons)
+        legends << QString::fromUtf8(mouseButton.legend);
+    const QList<KeyCap *> caps = map->view()->caps();
+    if (caps.size() != legends.size()) {
+        state.SkipWithError("the map has another number of caps than of keys and buttons");
+        return;
+    }
+    QList<PlainKey> keys;
+    for (int i = 0; i < caps.size(); ++i)
+        keys.append({ QRect(caps[i]->mapTo(map, QPoint(0, 0)), caps[i]->size()), legends[i] });
+    const QSize size = map->size();
+    for (auto _ : state) {
+        {
+            QWidget bare;
+            showAndPaintPlainKeys(bare, size, keys);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["buttons"] = double(keys.size());
 }
 
 // The widgets of the window made on the demo folder, each with the kind of
@@ -421,9 +491,9 @@ void registerWindowBenchmarks(const QString &hostileFolder, const QString &infla
     registerMeasure("window/inflating/editor", benchmark::kMillisecond, buildWindow,
                     inflatingFolder);
     registerMeasure("window/inflating/baseline", benchmark::kMillisecond, buildWindow, demo);
-    // Opening the keyboard map, beside the window's own start.
+    // Opening the keyboard map, against a window of as many plain buttons.
     registerMeasure("window/keymap/editor", benchmark::kMillisecond, openKeyMap);
-    registerMeasure("window/keymap/baseline", benchmark::kMillisecond, buildWindow, demo);
+    registerMeasure("window/keymap/baseline", benchmark::kMillisecond, buildPlainKeys);
 }
 
 int printWindowPeakMemory(const char *kind, const char *folder)

@@ -1,6 +1,5 @@
 #include "keycap.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <QPainter>
@@ -18,83 +17,82 @@ qreal snapped(qreal value, qreal ratio)
     return std::round(value * ratio) / ratio;
 }
 
-// The text broken at its spaces into at most maxLines lines of at most width
-// pixels; the last line is elided where the text does not fit. fits tells
-// whether it all fitted.
-QStringList wrapped(const QString &text, const QFontMetricsF &metrics, qreal width, int maxLines,
-                    bool *fits)
+// The gap between neighbouring caps, inside each, and the margin of the
+// texts inside the edge.
+qreal edgeGap(qreal unit, qreal ratio)
 {
+    return snapped(qMax(1.0, unit * 0.04), ratio);
+}
+
+qreal textInset(qreal unit, qreal ratio)
+{
+    return edgeGap(unit, ratio) + snapped(qMax(1.5, unit * 0.04), ratio);
+}
+
+// The words of the text in at most maxLines lines of at most width pixels,
+// broken at its spaces; a line still too wide is shortened, and so is the
+// last one where words are left over. whole tells whether nothing was
+// shortened.
+QStringList wrapped(const QString &text, const QFontMetricsF &metrics, qreal width, int maxLines,
+                    bool *whole)
+{
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
     QStringList lines;
-    QString line;
-    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     int next = 0;
     while (next < words.size() && lines.size() < maxLines) {
-        const QString longer = line.isEmpty() ? words.at(next) : line + u' ' + words.at(next);
-        if (line.isEmpty() || metrics.horizontalAdvance(longer) <= width) {
-            line = longer;
-            ++next;
-        } else {
-            lines.append(line);
-            line.clear();
-        }
-    }
-    if (!line.isEmpty() && lines.size() < maxLines)
+        QString line = words.at(next++);
+        while (next < words.size()
+               && metrics.horizontalAdvance(line + u' ' + words.at(next)) <= width)
+            line += u' ' + words.at(next++);
         lines.append(line);
-    *fits = next == words.size()
-        && std::all_of(lines.cbegin(), lines.cend(), [&](const QString &shown) {
-                return metrics.horizontalAdvance(shown) <= width;
-            });
-    if (!*fits && !lines.isEmpty()) {
-        QString last = lines.takeLast();
-        for (int i = next; i < words.size(); ++i)
-            last += u' ' + words.at(i);
-        lines.append(metrics.elidedText(last, Qt::ElideRight, width));
+    }
+    *whole = next == words.size();
+    if (!lines.isEmpty() && next < words.size())
+        lines.last() += u' ' + words.mid(next).join(u' ');
+    for (QString &line : lines) {
+        if (metrics.horizontalAdvance(line) > width) {
+            line = metrics.elidedText(line, Qt::ElideRight, width);
+            *whole = false;
+        }
     }
     return lines;
 }
 
-// Text in the largest size from `largest` down to the minimum at which it
-// fits whole in the lines; at the minimum it is elided.
-struct FittedText
+// The lines of a shared key's actions: all of them where they fit whole,
+// else the first with the number of the others, "Avancer + 1", the number
+// on a line of its own where two lines leave more of the name.
+QStringList sharedLines(const QStringList &names, const QFontMetricsF &metrics, qreal width,
+                        int maxLines)
 {
-    QFont font;
-    QStringList lines;
-};
-
-FittedText fitted(const QString &text, QFont font, int largest, qreal width, qreal height,
-                  int maxLines)
-{
-    FittedText result { font, {} };
-    for (int size = largest; size >= KeyCap::minimumPixelSize; --size) {
-        font.setPixelSize(size);
-        const QFontMetricsF metrics(font);
-        const int lines = qMin(maxLines, int(height / metrics.height()));
-        if (lines < 1)
-            continue;
-        bool fits = false;
-        result = { font, wrapped(text, metrics, width, lines, &fits) };
-        if (fits)
-            return result;
+    bool whole = false;
+    const QStringList all
+        = wrapped(names.join(QStringLiteral(", ")), metrics, width, maxLines, &whole);
+    if (whole)
+        return all;
+    // A no-break space keeps the sign with its number.
+    const QString more = QStringLiteral("+\u00a0%1").arg(names.size() - 1);
+    const QStringList together
+        = wrapped(names.first() + u' ' + more, metrics, width, maxLines, &whole);
+    if (whole)
+        return together;
+    if (maxLines >= 2) {
+        QStringList lines = wrapped(names.first(), metrics, width, maxLines - 1, &whole);
+        lines.append(more);
+        return lines;
     }
-    // A bold text that fits nowhere may fit whole in the regular weight.
-    if (font.bold()) {
-        font.setBold(false);
-        const FittedText regular
-            = fitted(text, font, KeyCap::minimumPixelSize, width, height, maxLines);
-        if (regular.lines.join(u' ') == text)
-            return regular;
-    }
-    return result;
+    const qreal left = width - metrics.horizontalAdvance(u' ' + more);
+    const QString first = metrics.elidedText(names.first(), Qt::ElideRight, qMax(0.0, left));
+    return { first.isEmpty() ? more : first + u' ' + more };
 }
 
-void drawLines(QPainter &painter, const FittedText &text, const QPointF &topLeft, qreal width)
+// Each line as a text of the cap, one below the other from the top left.
+void addLines(QList<KeyCap::Text> *texts, KeyCap::Role role, const QStringList &lines,
+              const QFont &font, const QPointF &topLeft, qreal width)
 {
-    painter.setFont(text.font);
-    const qreal height = QFontMetricsF(text.font).height();
-    for (int i = 0; i < text.lines.size(); ++i) {
-        painter.drawText(QRectF(topLeft.x(), topLeft.y() + i * height, width, height),
-                         Qt::AlignLeft | Qt::AlignVCenter, text.lines.at(i));
-    }
+    const qreal height = QFontMetricsF(font).height();
+    for (int i = 0; i < lines.size(); ++i)
+        texts->append({ role, lines.at(i), font,
+                        QRectF(topLeft.x(), topLeft.y() + i * height, width, height) });
 }
 
 } // namespace
@@ -126,14 +124,23 @@ void KeyCap::setActions(const QStringList &names)
         return;
     actionNames = names;
     describe();
-    update();
+    changeFace();
 }
 
-void KeyCap::setUnit(qreal pixels)
+void KeyCap::setLook(qreal pixels, const KeyCapFonts &newFonts)
 {
-    if (qFuzzyCompare(pixels, unit))
+    if (qFuzzyCompare(pixels, unit) && newFonts.legend == fonts.legend
+        && newFonts.name == fonts.name && newFonts.small == fonts.small)
         return;
     unit = pixels;
+    fonts = newFonts;
+    changeFace();
+}
+
+// Laid out again at the next paint, once whatever else changes meanwhile.
+void KeyCap::changeFace()
+{
+    laidOut.ratio = 0;
     update();
 }
 
@@ -144,7 +151,7 @@ void KeyCap::setIsoEnterShape(int upperHeight, int lowerWidth)
     isoLowerWidth = lowerWidth;
     setMask(QRegion(0, 0, width(), upperHeight)
             + QRegion(width() - lowerWidth, 0, lowerWidth, height()));
-    update();
+    changeFace();
 }
 
 // The tooltip and the accessible name tell the key and all its actions, for
@@ -171,6 +178,7 @@ void KeyCap::resizeEvent(QResizeEvent *event)
     QAbstractButton::resizeEvent(event);
     if (isoEnter)
         setIsoEnterShape(isoUpperHeight, isoLowerWidth);
+    changeFace();
 }
 
 QPainterPath KeyCap::outline(qreal inset) const
@@ -192,156 +200,167 @@ QPainterPath KeyCap::outline(qreal inset) const
     return upper.united(lower);
 }
 
-// Where and in what colours each part of the cap is drawn, at its size.
-struct KeyCap::Face
+qreal KeyCap::unitHolding(const KeyCapFonts &fonts, int nameLines)
 {
-    QPainterPath shape;
-    QColor fill;
-    bool tinted = false; // bound to one action
-    QColor edge;
-    QColor text;
-    QColor faded;
-    FittedText legend;
-    QPointF legendTopLeft;
-    qreal legendWidth = 0;
-    // At the right of the legend's first line.
-    QString beside;
-    QRectF besideRect;
-    QFont smallFont;
-    bool marked = false; // the shared mark before the number of actions
-    QRectF markRect;
-    FittedText name; // no lines where no action holds the key
-    QPointF nameTopLeft;
-    qreal nameWidth = 0;
-};
+    const qreal needed
+        = QFontMetricsF(fonts.legend).height() + nameLines * QFontMetricsF(fonts.name).height();
+    // The insets grow with the unit, by whole pixels.
+    qreal unit = std::ceil(needed);
+    while (unit - 2 * textInset(unit, 1) < needed)
+        ++unit;
+    return unit;
+}
 
-KeyCap::Face KeyCap::layOut() const
+QList<KeyCap::Text> KeyCap::texts() const
 {
-    Face face;
+    return face().texts;
+}
+
+const KeyCap::Face &KeyCap::face() const
+{
+    if (laidOut.ratio != devicePixelRatioF())
+        layOut();
+    return laidOut;
+}
+
+void KeyCap::layOut() const
+{
+    Face &shown = laidOut;
     const qreal ratio = devicePixelRatioF();
-    const QPalette colours = palette();
+    laidOut = Face();
+    shown.ratio = ratio;
     const bool bound = !actionNames.isEmpty();
     const bool shared = actionNames.size() > 1;
 
-    // A bound key is tinted blue, a shared one takes the key buttons' mark; the edge and the lesser
-    // legends are the text, faded.
-    face.fill = colours.color(QPalette::Button);
-    face.text = colours.color(QPalette::ButtonText);
-    if (shared) {
-        const SharedKeyColours mark = sharedKeyColours(colours);
-        face.fill = mark.fill;
-        face.text = mark.text;
-    }
-    face.tinted = bound && !shared;
-    face.edge = face.text;
-    face.edge.setAlphaF(0.45f);
-    face.faded = face.text;
-    face.faded.setAlphaF(0.6f);
-
     // A one-pixel edge on the device's grid, a little inside the cap so
     // that neighbours stand apart.
-    const qreal gap = snapped(qMax(1.0, unit * 0.04), ratio);
-    face.shape = outline(gap + 0.5 / ratio);
+    shown.shape = outline(edgeGap(unit, ratio) + 0.5 / ratio);
 
-    const qreal padding = gap + snapped(qMax(1.5, unit * 0.04), ratio);
-    QRectF area = QRectF(rect()).adjusted(padding, padding, -padding, -padding);
+    const qreal inset = textInset(unit, ratio);
+    QRectF area = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     if (isoEnter)
-        area.setLeft(width() - isoLowerWidth + padding);
+        area.setLeft(width() - isoLowerWidth + inset);
 
-    const int pixelSize = std::clamp(int(unit * 0.245), minimumPixelSize, 15);
-    QFont legendFont = font();
-    legendFont.setBold(true);
-    legendFont.setPixelSize(pixelSize);
-    face.smallFont = font();
-    face.smallFont.setPixelSize(minimumPixelSize);
-    const QFontMetricsF smallMetrics(face.smallFont);
-    const qreal lineHeight = QFontMetricsF(legendFont).height();
+    const QFontMetricsF legendMetrics(fonts.legend);
+    const QFontMetricsF nameMetrics(fonts.name);
+    const QFontMetricsF smallMetrics(fonts.small);
+    const qreal legendHeight = legendMetrics.height();
+    const qreal nameHeight = nameMetrics.height();
 
-    // The shared mark with the number of actions, or else what the key types
-    // with Shift and AltGr, where there is room for it.
+    // At the right of the legend's first line: the shared mark with the
+    // number of actions, or else what the key types with Shift and AltGr,
+    // where there is room for it.
+    QString beside;
     qreal besideWidth = 0;
     const qreal markSide = smallMetrics.height();
     if (shared) {
         // The legend keeps room for its first character at the least.
-        QFont smallLegend = legendFont;
-        smallLegend.setPixelSize(minimumPixelSize);
-        const qreal legendNeeds = QFontMetricsF(smallLegend).horizontalAdvance(legend.left(1))
-            + smallMetrics.averageCharWidth();
-        face.beside = QStringLiteral("×%1").arg(actionNames.size());
-        if (legendNeeds + markSide + smallMetrics.horizontalAdvance(face.beside) > area.width())
-            face.beside = QString::number(actionNames.size());
-        besideWidth = markSide + smallMetrics.horizontalAdvance(face.beside);
+        const qreal legendNeeds
+            = legendMetrics.horizontalAdvance(legend.left(1)) + smallMetrics.averageCharWidth();
+        beside = QStringLiteral("×%1").arg(actionNames.size());
+        if (legendNeeds + markSide + smallMetrics.horizontalAdvance(beside) > area.width())
+            beside = QString::number(actionNames.size());
+        besideWidth = markSide + smallMetrics.horizontalAdvance(beside);
     } else {
         QStringList typed = { shifted, altGr };
         typed.removeAll(QString());
-        face.beside = typed.join(u' ');
-        besideWidth = smallMetrics.horizontalAdvance(face.beside);
-        if (smallMetrics.horizontalAdvance(legend + u' ') + besideWidth > area.width())
-            face.beside.clear();
+        beside = typed.join(u' ');
+        besideWidth = smallMetrics.horizontalAdvance(beside);
+        if (legendMetrics.horizontalAdvance(legend + u' ') + besideWidth > area.width())
+            beside.clear();
     }
-    const qreal spacing = face.beside.isEmpty() ? 0 : smallMetrics.averageCharWidth();
-    face.legendWidth = area.width() - (face.beside.isEmpty() ? 0 : besideWidth + spacing);
+    const qreal spacing = beside.isEmpty() ? 0 : smallMetrics.averageCharWidth();
+    const qreal legendWidth = area.width() - (beside.isEmpty() ? 0 : besideWidth + spacing);
 
-    // The legend takes two lines where it needs them and room is left for
-    // a line of the action's name.
-    const qreal nameRoom = bound ? smallMetrics.height() : 0;
-    const int legendLines = 2 * lineHeight + nameRoom <= area.height() ? 2 : 1;
-    face.legend = fitted(legend, legendFont, pixelSize, face.legendWidth, legendLines * lineHeight,
-                         legendLines);
-    face.legendTopLeft = area.topLeft();
+    // The legend takes a second line where it needs one and a line of
+    // names is still left.
+    const int legendRoom = 2 * legendHeight + (bound ? nameHeight : 0) <= area.height() ? 2 : 1;
+    bool whole = false;
+    QStringList legendLines = wrapped(legend, legendMetrics, legendWidth, 1, &whole);
+    if (!whole && legendRoom == 2)
+        legendLines = wrapped(legend, legendMetrics, legendWidth, 2, &whole);
+    // A bold legend that is shortened may be whole in the regular weight.
+    QFont legendFont = fonts.legend;
+    if (!whole) {
+        legendFont.setBold(false);
+        const QStringList regular
+            = wrapped(legend, QFontMetricsF(legendFont), legendWidth, legendRoom, &whole);
+        if (whole)
+            legendLines = regular;
+        else
+            legendFont = fonts.legend;
+    }
+    addLines(&shown.texts, Role::Legend, legendLines, legendFont, area.topLeft(), legendWidth);
 
-    face.besideRect = QRectF(area.right() - besideWidth, area.top(), besideWidth, lineHeight);
-    face.marked = shared;
-    const qreal markTop = face.besideRect.top() + (lineHeight - markSide) / 2;
-    face.markRect = QRectF(face.besideRect.left(), markTop, markSide, markSide);
+    if (!beside.isEmpty()) {
+        const QRectF besideRect(area.right() - besideWidth, area.top(), besideWidth, legendHeight);
+        shown.texts.append({ shared ? Role::Count : Role::Typed, beside, fonts.small, besideRect });
+        shown.marked = shared;
+        shown.markRect = QRectF(besideRect.left(), besideRect.top() + (legendHeight - markSide) / 2,
+                                markSide, markSide);
+    }
 
     if (!bound)
-        return face;
-    // The first action's name in the lines left.
-    const qreal top
-        = area.top() + face.legend.lines.size() * QFontMetricsF(face.legend.font).height();
-    face.name
-        = fitted(actionNames.first(), font(), pixelSize, area.width(), area.bottom() - top, 3);
-    face.nameTopLeft = QPointF(area.left(), top);
-    face.nameWidth = area.width();
-    return face;
+        return;
+    // The names in the lines left: an action's name on two at most, a
+    // shared key's actions on as many as the cap holds.
+    const qreal top = area.top() + legendLines.size() * legendHeight;
+    const int room = int((area.bottom() - top) / nameHeight + 0.001);
+    const int lines = shared ? room : qMin(room, 2);
+    if (lines < 1)
+        return;
+    const QStringList nameLines = shared
+        ? sharedLines(actionNames, nameMetrics, area.width(), lines)
+        : wrapped(actionNames.first(), nameMetrics, area.width(), lines, &whole);
+    addLines(&shown.texts, Role::Name, nameLines, fonts.name, QPointF(area.left(), top),
+             area.width());
 }
 
 void KeyCap::paintEvent(QPaintEvent *)
 {
-    const Face face = layOut();
+    const Face &drawn = face();
+    const QPalette colours = palette();
+    const bool bound = !actionNames.isEmpty();
+    const bool shared = actionNames.size() > 1;
+
+    // A bound key is tinted blue, a shared one takes the key buttons' mark;
+    // the edge and the lesser legends are the text, faded.
+    QColor fill = colours.color(QPalette::Button);
+    QColor text = colours.color(QPalette::ButtonText);
+    if (shared) {
+        const SharedKeyColours mark = sharedKeyColours(colours);
+        fill = mark.fill;
+        text = mark.text;
+    }
+    QColor edge = text;
+    edge.setAlphaF(0.45f);
+    QColor faded = text;
+    faded.setAlphaF(0.6f);
+
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-
     painter.setPen(Qt::NoPen);
-    painter.setBrush(face.fill);
-    painter.drawPath(face.shape);
-    if (face.tinted) {
+    painter.setBrush(fill);
+    painter.drawPath(drawn.shape);
+    if (bound && !shared) {
         // A cool blue of its own, as the shared mark's warm one: a system's
         // highlight colour may be as pale as the buttons.
         QColor tint(40, 120, 210);
         tint.setAlphaF(0.3f);
         painter.setBrush(tint);
-        painter.drawPath(face.shape);
+        painter.drawPath(drawn.shape);
     }
-    painter.setPen(QPen(face.edge, 0));
+    painter.setPen(QPen(edge, 0));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(face.shape);
+    painter.drawPath(drawn.shape);
 
-    painter.setPen(face.text);
-    drawLines(painter, face.legend, face.legendTopLeft, face.legendWidth);
-
-    painter.setFont(face.smallFont);
-    if (face.marked) {
-        paintSharedKeyMark(&painter, face.markRect, face.text);
-        painter.drawText(face.besideRect, Qt::AlignRight | Qt::AlignVCenter, face.beside);
-    } else if (!face.beside.isEmpty()) {
-        painter.setPen(face.faded);
-        painter.drawText(face.besideRect, Qt::AlignRight | Qt::AlignVCenter, face.beside);
+    if (drawn.marked)
+        paintSharedKeyMark(&painter, drawn.markRect, text);
+    for (const Text &line : drawn.texts) {
+        const bool right = line.role == Role::Typed || line.role == Role::Count;
+        painter.setPen(line.role == Role::Typed ? faded : text);
+        painter.setFont(line.font);
+        painter.drawText(line.place, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                         line.text);
     }
-
-    if (face.name.lines.isEmpty())
-        return;
-    painter.setPen(face.text);
-    drawLines(painter, face.name, face.nameTopLeft, face.nameWidth);
 }

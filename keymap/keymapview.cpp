@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QEvent>
+#include <QFontInfo>
 #include <QPainter>
 #include <QtNumeric>
 
@@ -46,6 +48,18 @@ QSize drawingSize(const Arrangement &arrangement)
                  int(std::ceil(height * arrangement.unit)));
 }
 
+// The arrangement for the room at a unit no larger than `largest`, and at
+// the `smallest` unit where the room is too small for it, with the mouse
+// below the keyboard, the narrower drawing.
+Arrangement arrangementIn(const QSize &room, qreal smallest, qreal largest)
+{
+    Arrangement best = arrangementFor(room, largest);
+    if (best.unit < smallest)
+        return { smallest, true };
+    best.unit = qMin(best.unit, largest);
+    return best;
+}
+
 } // namespace
 
 KeyMapView::KeyMapView(const KeyMapModel *model, QWidget *parent)
@@ -68,7 +82,7 @@ KeyMapView::KeyMapView(const KeyMapModel *model, QWidget *parent)
     }
     connect(model, &KeyMapModel::changed, this, &KeyMapView::refresh);
     refresh();
-    placeCaps();
+    measureUnits();
 }
 
 QList<KeyCap *> KeyMapView::capsOf(int code) const
@@ -81,24 +95,49 @@ QList<KeyCap *> KeyMapView::capsOf(int code) const
     return found;
 }
 
+QFont KeyMapView::smallFont() const
+{
+    QFont small = font();
+    small.setPointSizeF(qMax(8.0, QFontInfo(font()).pointSizeF() - 1));
+    return small;
+}
+
+// Above the smallest unit the text grows with the keys, up to half again
+// its size.
+KeyCapFonts KeyMapView::fontsFor(qreal unit) const
+{
+    QFont small = smallFont();
+    QFont name = small;
+    if (minimum > 0 && unit > minimum)
+        name.setPointSizeF(small.pointSizeF() * qMin(unit / minimum, 1.5));
+    QFont legend = name;
+    legend.setBold(true);
+    return { legend, name, small };
+}
+
+void KeyMapView::measureUnits()
+{
+    minimum = 0;
+    minimum = KeyCap::unitHolding(fontsFor(0), 2);
+    updateGeometry();
+    placeCaps();
+}
+
+void KeyMapView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        measureUnits();
+}
+
 QSize KeyMapView::sizeForRoom(const QSize &room) const
 {
-    Arrangement best = arrangementFor(room, preferredUnit);
-    best.unit = qBound(minimumUnit, best.unit, preferredUnit);
-    return drawingSize(best).expandedTo(minimumSizeHint());
+    return drawingSize(arrangementIn(room, minimum, minimum));
 }
 
 QSize KeyMapView::sizeHint() const
 {
-    return drawingSize({ preferredUnit, false });
-}
-
-// As narrow as the keyboard with the mouse below it and as low as the
-// keyboard with the mouse beside it, at the smallest unit: a window of other
-// proportions than these two draws the keys smaller.
-QSize KeyMapView::minimumSizeHint() const
-{
-    return drawingSize({ minimumUnit, true }).boundedTo(drawingSize({ minimumUnit, false }));
+    return drawingSize({ minimum, false });
 }
 
 void KeyMapView::refresh()
@@ -132,8 +171,9 @@ QPointF KeyMapView::mouseOrigin() const
 
 void KeyMapView::placeCaps()
 {
-    const Arrangement arrangement = arrangementFor(size());
+    const Arrangement arrangement = arrangementIn(size(), minimum, qInf());
     currentUnit = arrangement.unit;
+    const KeyCapFonts fonts = fontsFor(currentUnit);
     currentMouseBelow = arrangement.mouseBelow;
     const QSize drawing = drawingSize(arrangement);
     origin = QPointF(qMax(0, (width() - drawing.width()) / 2),
@@ -142,7 +182,7 @@ void KeyMapView::placeCaps()
     int index = 0;
     for (const FrenchKeyboard::Key &key : FrenchKeyboard::keys) {
         KeyCap *cap = keyCaps.at(index++);
-        cap->setUnit(currentUnit);
+        cap->setLook(currentUnit, fonts);
         const QRect place = unitRect(key.x, key.y, key.width, key.height);
         cap->setGeometry(place);
         if (key.shape == FrenchKeyboard::Shape::IsoEnter) {
@@ -153,7 +193,7 @@ void KeyMapView::placeCaps()
     const QPointF mouse = mouseOrigin();
     for (const Mouse::Button &button : Mouse::buttons) {
         KeyCap *cap = keyCaps.at(index++);
-        cap->setUnit(currentUnit);
+        cap->setLook(currentUnit, fonts);
         cap->setGeometry(
             unitRect(mouse.x() + button.x, mouse.y() + button.y, button.width, button.height));
     }

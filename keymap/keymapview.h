@@ -3,14 +3,17 @@
 #include <QList>
 #include <QWidget>
 
-class KeyCap;
+#include "keycap.h"
+
 class KeyMapModel;
 
 // The keyboard map's drawing: the French keyboard and, beside it or where
 // the room is narrow below it, the mouse, one key cap for each of their keys
 // and buttons, placed from the keyboard's and the mouse's tables. It scales
 // with its size, keeping the proportions, and follows its model: each cap
-// shows the actions on its code.
+// shows the actions on its code. No text on it is smaller than its small
+// font, the view's font a point smaller but never under 8 points, and the
+// names of all actions have one size.
 class KeyMapView : public QWidget
 {
     Q_OBJECT
@@ -26,27 +29,34 @@ public:
     // The size of a key unit, in pixels, at the view's size.
     qreal unit() const { return currentUnit; }
 
-    // The largest size for the drawing within the room, at most as large as
-    // the size hint's unit and no smaller than the minimum size.
+    // The size of the drawing for the room, at the smallest unit: the mouse
+    // beside the keyboard where that fits, else below it, where the room
+    // scrolls if it does not fit either.
     QSize sizeForRoom(const QSize &room) const;
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
-    // Key units: the preferred one, where legends and names read at ease, and
-    // the smallest one, where the text keeps its minimum size.
-    static constexpr qreal preferredUnit = 44;
-    static constexpr qreal minimumUnit = 28;
+    // The smallest key unit, where a one-unit cap holds a line of legend and
+    // two lines of names in the small font: the map opens at it, and grows
+    // from there with its window.
+    qreal minimumUnit() const { return minimum; }
+
+    // The small font, and the fonts of the caps at a unit: the legends and
+    // names grow with the keys, from the small font up.
+    QFont smallFont() const;
+    KeyCapFonts fontsFor(qreal unit) const;
 
 signals:
     // A cap was clicked, bound or not.
     void keyClicked(int code);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void measureUnits();
     void refresh();
     void placeCaps();
     QPointF mouseOrigin() const; // in key units
@@ -54,7 +64,8 @@ private:
 
     const KeyMapModel *model;
     QList<KeyCap *> keyCaps;
-    qreal currentUnit = preferredUnit;
+    qreal minimum = 0;
+    qreal currentUnit = 0;
     bool currentMouseBelow = false;
     QPointF origin;
 };

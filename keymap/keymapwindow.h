@@ -5,11 +5,14 @@
 class KeyMapModel;
 class KeyMapView;
 class QLabel;
+class QScrollArea;
 
 // The keyboard map, a window of its own beside the editor: the keyboard and
 // the mouse with the actions on their keys and, under them, the bound codes
 // that no key of the drawing gives. It follows the model as the editor
-// changes the bindings.
+// changes the bindings. The drawing fills the window; where the window is
+// too small for it at its smallest unit, it scrolls. It stays above the
+// editor, whose transient window it is.
 class KeyMapWindow : public QWidget
 {
     Q_OBJECT
@@ -19,11 +22,15 @@ public:
 
     KeyMapView *view() const { return mapView; }
 
-    // The window's size for the room: the drawing at its preferred size
-    // where the room has it, else as large as the room lets it be.
+    // The window's size for the room: the drawing at its smallest unit, or
+    // the room with the scroll bars where that does not fit.
     QSize sizeForRoom(const QSize &room) const;
 
+    // The drawing at its smallest unit, the mouse beside the keyboard.
+    QSize sizeHint() const override;
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // Escape closes the map, as it closes a dialog.
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -33,8 +40,11 @@ signals:
 
 private:
     void listUndrawnCodes();
+    QSize aroundTheDrawing() const;
+    int scrollBarExtent() const;
 
     const KeyMapModel *model;
+    QScrollArea *scroller;
     KeyMapView *mapView;
     QLabel *undrawnCodes;
 };

@@ -3,8 +3,12 @@
 // Helpers of the keyboard map's tests: opening the map from its button, as
 // the player does, and the bindings its screenshots show.
 
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/config_window.h"
@@ -30,21 +34,70 @@ inline KeyMapWindow *openKeyMap(ConfigWindow &window)
 }
 
 // The map as it opens: its frame on its screen's free area, the keys no
-// smaller than the smallest, every cap within the drawing.
+// smaller than the smallest, every cap within the drawing and the drawing
+// within reach of the scroll bars.
 inline bool verifyMapFitsItsScreen(const KeyMapWindow *map)
 {
     const QRect available = map->screen()->availableGeometry();
     HELPER_VERIFY2(available.contains(map->frameGeometry()),
-                   qPrintable(QStringLiteral("%1 x %2 on %3 x %4")
+                   qPrintable(QStringLiteral("%1 x %2 framed %3 x %4 at %5, %6 on %7 x %8")
                                   .arg(map->width())
                                   .arg(map->height())
+                                  .arg(map->frameGeometry().width())
+                                  .arg(map->frameGeometry().height())
+                                  .arg(map->frameGeometry().x())
+                                  .arg(map->frameGeometry().y())
                                   .arg(available.width())
                                   .arg(available.height())));
     const KeyMapView *view = map->view();
-    HELPER_VERIFY2(view->unit() >= KeyMapView::minimumUnit,
-                   qPrintable(QString::number(view->unit())));
+    HELPER_VERIFY2(
+        view->unit() >= view->minimumUnit(),
+        qPrintable(QStringLiteral("%1 < %2").arg(view->unit()).arg(view->minimumUnit())));
     for (const KeyCap *cap : view->caps())
         HELPER_VERIFY(view->rect().contains(cap->geometry()));
+    // What the window does not show, it scrolls to.
+    const auto *scroller = map->findChild<QScrollArea *>(QStringLiteral("keyMapScroller"));
+    HELPER_VERIFY(scroller);
+    const QSize shown = scroller->viewport()->size();
+    HELPER_VERIFY2(view->width() <= shown.width() + scroller->horizontalScrollBar()->maximum()
+                       && view->height()
+                           <= shown.height() + scroller->verticalScrollBar()->maximum(),
+                   qPrintable(QStringLiteral("%1 x %2 in %3 x %4")
+                                  .arg(view->width())
+                                  .arg(view->height())
+                                  .arg(shown.width())
+                                  .arg(shown.height())));
+    return true;
+}
+
+// Every text of every cap: in a font no smaller than the map's small font,
+// on the cap and no wider than its place, the names of all actions in one
+// size.
+inline bool verifyCapTexts(const KeyMapView *view)
+{
+    const qreal smallest = QFontInfo(view->smallFont()).pointSizeF();
+    HELPER_VERIFY2(smallest >= 8, qPrintable(QString::number(smallest)));
+    qreal nameSize = 0;
+    for (const KeyCap *cap : view->caps()) {
+        for (const KeyCap::Text &text : cap->texts()) {
+            const QString where = cap->accessibleName() + QStringLiteral(": ") + text.text;
+            const qreal size = QFontInfo(text.font).pointSizeF();
+            HELPER_VERIFY2(size >= smallest - 0.01,
+                           qPrintable(QStringLiteral("%1 at %2 pt").arg(where).arg(size)));
+            HELPER_VERIFY2(QRectF(cap->rect()).contains(text.place), qPrintable(where));
+            HELPER_VERIFY2(QFontMetricsF(text.font).horizontalAdvance(text.text)
+                               <= text.place.width() + 0.01,
+                           qPrintable(where));
+            if (text.role != KeyCap::Role::Name)
+                continue;
+            if (nameSize == 0)
+                nameSize = size;
+            HELPER_VERIFY2(
+                qFuzzyCompare(size, nameSize),
+                qPrintable(
+                    QStringLiteral("%1 at %2 pt, not %3").arg(where).arg(size).arg(nameSize)));
+        }
+    }
     return true;
 }
 

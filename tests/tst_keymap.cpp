@@ -354,7 +354,8 @@ void tst_KeyMap::captureIgnoresTheMap()
 }
 
 // On the test platform's screen of 800 x 600, the map fits, with its keys
-// no smaller than the size where their text keeps its minimum size.
+// no smaller than the size where their text keeps its minimum size and the
+// mouse below the keyboard, and scrolls.
 void tst_KeyMap::fitsTheScreen()
 {
     OpenMap fixture(settingsWithKeys(demoMapKeys()));
@@ -362,10 +363,14 @@ void tst_KeyMap::fitsTheScreen()
     KeyMapWindow *map = fixture.map;
     QVERIFY(verifyMapFitsItsScreen(map));
     KeyMapView *view = map->view();
+    QVERIFY(verifyCapTexts(view));
+    const KeyCap *mouseLeft = view->capsOf(1).first();
+    QVERIFY2(mouseLeft->y() > view->capsOf(32).first()->geometry().bottom(),
+             "the mouse is not below the keyboard");
 
     // Larger, the drawing grows and keeps its proportions.
     const qreal unit = view->unit();
-    map->resize(map->size() * 1.5);
+    map->resize(map->sizeHint() * 1.5);
     QTRY_VERIFY(view->unit() > unit);
     // Each edge is on a whole pixel: a cap may be one pixel larger or
     // smaller each way.
