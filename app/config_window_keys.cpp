@@ -177,7 +177,8 @@ void ConfigWindow::showKeyMap()
 }
 
 // Brings the key button of the code's first action to the player, with the
-// keyboard focus, so that Space starts its capture. A capture holds the
+// keyboard focus and its frame, so that Space starts its capture; the map,
+// transient for the window, stays above it. A capture holds the
 // keyboard until it ends, and nothing changes meanwhile.
 void ConfigWindow::focusKeyButton(int code)
 {
@@ -196,6 +197,9 @@ void ConfigWindow::focusKeyButton(int code)
         showNormal();
     raise();
     activateWindow();
+    // The styles that frame the focus only once the keyboard moved it
+    // (Fusion, Windows) frame it here too: Space goes on from the keyboard.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     button->setFocus(Qt::OtherFocusReason);
     findChild<QScrollArea *>(QStringLiteral("pagesArea"))->ensureWidgetVisible(button);
 }

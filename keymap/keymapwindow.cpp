@@ -7,14 +7,13 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include "keymapmodel.h"
 #include "keymapview.h"
 #include "keys/keycodes.h"
 
 KeyMapWindow::KeyMapWindow(const KeyMapModel *model, QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, Qt::Tool)
     , model(model)
 {
     setObjectName(QStringLiteral("keyMapWindow"));
@@ -43,14 +42,6 @@ KeyMapWindow::KeyMapWindow(const KeyMapModel *model, QWidget *parent)
     layout->addWidget(scroller, 1);
     layout->addWidget(undrawnCodes);
     setLayout(layout);
-
-    // Kept above the editor, which a click on a key brings forward: on X11
-    // a window manager keeps a transient window above the window it is
-    // transient for, Windows an owned window above its owner.
-    if (parent) {
-        winId();
-        windowHandle()->setTransientParent(parent->window()->windowHandle());
-    }
 }
 
 // The drawing fills the viewport where it fits in it at its smallest unit;

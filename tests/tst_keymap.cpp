@@ -2,11 +2,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QStyleFactory>
 #include <QTabWidget>
 #include <QWindow>
 #include <QtTest>
 
 #include "capturetest.h"
+#include "contrast.h"
 #include "keymap/keymapmodel.h"
 #include "keymaptest.h"
 #include "screenshottest.h"
@@ -51,6 +53,8 @@ private slots:
     void undrawnCodesAreListed();
     void clickGivesTheFocusToTheKeyButton_data();
     void clickGivesTheFocusToTheKeyButton();
+    void clickShowsTheFocusFrame_data();
+    void clickShowsTheFocusFrame();
     void freeCapDoesNothing();
     void captureIgnoresTheMap();
     void fitsTheScreen();
@@ -313,6 +317,60 @@ void tst_KeyMap::clickGivesTheFocusToTheKeyButton()
     QVERIFY(verifyCaptureRan(seen, window));
     QCOMPARE(button->text(), QStringLiteral("B"));
     QCOMPARE(map->view()->capsOf(66).first()->actions().size(), 1);
+}
+
+void tst_KeyMap::clickShowsTheFocusFrame_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("dark");
+    for (const char *style : { "fusion", "windows" }) {
+        for (const bool dark : { false, true }) {
+            QTest::addRow("%s, %s palette", style, dark ? "dark" : "light")
+                << QString::fromLatin1(style) << dark;
+        }
+    }
+}
+
+// The key button a click on the map leads to shows its focus frame, in the
+// styles too that frame the focus only after the keyboard moved it; and the
+// map stays above the editor, as its transient window.
+void tst_KeyMap::clickShowsTheFocusFrame()
+{
+    QFETCH(QString, style);
+    QFETCH(bool, dark);
+
+    const QString startStyle = QApplication::style()->name();
+    const QPalette startPalette = QApplication::palette();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setStyle(QStyleFactory::create(startStyle));
+        QApplication::setPalette(startPalette);
+    });
+    QApplication::setStyle(QStyleFactory::create(style));
+    if (dark)
+        QApplication::setPalette(darkPalette());
+    OpenMap fixture;
+    QVERIFY(fixture.open());
+    ConfigWindow &window = fixture.window;
+    KeyMapWindow *map = fixture.map;
+    QCOMPARE(map->windowHandle()->transientParent(), window.windowHandle());
+    QKeyButton *avancer = keyButton(window, QStringLiteral("avancer"));
+    QVERIFY(!avancer->hasFocus());
+    const QImage unfocused = avancer->grab().toImage();
+
+    map->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), map);
+    QTest::mouseClick(map->view()->capsOf(90).first(), Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), avancer);
+    const QImage focused = avancer->grab().toImage();
+    QCOMPARE(focused.size(), unfocused.size());
+    double strongest = 1;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x)
+            strongest
+                = qMax(strongest, contrast(focused.pixelColor(x, y), unfocused.pixelColor(x, y)));
+    }
+    QVERIFY2(strongest >= 1.5,
+             qPrintable(QStringLiteral("a focus frame of contrast %1").arg(strongest)));
 }
 
 void tst_KeyMap::freeCapDoesNothing()

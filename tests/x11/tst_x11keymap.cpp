@@ -37,6 +37,7 @@ public:
 private slots:
     void initTestCase();
     void opensOnTheScreen();
+    void clickKeepsTheMapAboveTheEditor();
     void clickLeadsToTheKeyButton();
 
 private:
@@ -53,10 +54,16 @@ void tst_X11KeyMap::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
 
-// Clicks "Plan du clavier" through the server; the map once it is shown, or
-// nullptr.
+// Closes the map if it is open and clicks "Plan du clavier" through the
+// server; the map once it is shown, or nullptr.
 KeyMapWindow *tst_X11KeyMap::openThroughTheServer()
 {
+    // On a small screen an open map covers the editor, and stays above it.
+    if (KeyMapWindow *open = window->findChild<KeyMapWindow *>()) {
+        open->close();
+        if (!QTest::qWaitFor([open] { return !open->isVisible(); }))
+            return nullptr;
+    }
     if (!clickTab(tabs(*window), 1))
         return nullptr;
     auto *button = window->findChild<QPushButton *>(QStringLiteral("keyMapButton"));
@@ -80,6 +87,7 @@ void tst_X11KeyMap::opensOnTheScreen()
     KeyMapWindow *map = openThroughTheServer();
     QVERIFY(map);
     QVERIFY(verifyMapFitsItsScreen(map));
+    QVERIFY(verifyCapTexts(map->view()));
     QScreen *screen = map->screen();
     KeyMapView *view = map->view();
 
@@ -91,9 +99,55 @@ void tst_X11KeyMap::opensOnTheScreen()
     const QString file = screenshots.filePath(name + QStringLiteral(".png"));
     map->repaint();
     const QPixmap shot = screen->grabWindow(map->winId());
-    QCOMPARE(shot.size(), map->size() * ratio);
+    // A scale of 1.5 rounds an odd size either way.
+    QVERIFY(qAbs(shot.width() - map->width() * ratio) <= 1);
+    QVERIFY(qAbs(shot.height() - map->height() * ratio) <= 1);
     QVERIFY(shot.save(file));
     qInfo("%s at a key of %g pixels", qPrintable(file), view->unit());
+}
+
+namespace {
+
+// The top-level windows from the lowest to the highest, as the window
+// manager stacks them.
+QList<WId> stackedWindows()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                { QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING") });
+    if (!xprop.waitForFinished())
+        return {};
+    const QString output = QString::fromLatin1(xprop.readAllStandardOutput());
+    QList<WId> windows;
+    for (const QString &word : output.section(u'#', 1).split(u',')) {
+        bool ok = false;
+        const WId id = word.trimmed().toULongLong(&ok, 16);
+        if (ok)
+            windows.append(id);
+    }
+    return windows;
+}
+
+} // namespace
+
+// A click on a key brings the editor forward, and the map stays above it.
+void tst_X11KeyMap::clickKeepsTheMapAboveTheEditor()
+{
+    if (!qEnvironmentVariableIsSet("XVFB_WM"))
+        QSKIP("only a window manager stacks the windows");
+    KeyMapWindow *map = openThroughTheServer();
+    QVERIFY(map);
+    tabs(*window)->setCurrentIndex(2);
+    QVERIFY(XDoTool::run(XDoTool::click(map->view()->capsOf(90).first())));
+    QTRY_COMPARE(tabs(*window)->currentIndex(), 1);
+    // The window manager tells nothing back of the editor's raise: it has
+    // had a second to make it.
+    QTest::qWait(1000);
+    const QList<WId> stacked = stackedWindows();
+    const qsizetype editorPlace = stacked.indexOf(window->winId());
+    QVERIFY2(editorPlace >= 0, "the window manager does not list the editor");
+    QVERIFY2(stacked.indexOf(map->winId()) > editorPlace, "the editor covers the map");
+    QVERIFY(map->isVisible());
 }
 
 // Z, on the map, leads to "Avancer" on the "touches" page; Space then
