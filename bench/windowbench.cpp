@@ -173,6 +173,17 @@ void buildWindow(benchmark::State &state, const QString &folderPath)
     }
 }
 
+// Shows the window and gives its "Plan du clavier" button, or nullptr with
+// the benchmark's error.
+QPushButton *shownKeyMapButton(ConfigWindow &window, benchmark::State &state)
+{
+    showAndPaint(window);
+    auto *button = window.findChild<QPushButton *>(QStringLiteral("keyMapButton"));
+    if (!button)
+        state.SkipWithError("the window has no \"Plan du clavier\" button");
+    return button;
+}
+
 // Clicks the button and runs the event loop until a keyboard map has been
 // painted once. Kept out of line, so that an instruction count can be taken
 // of it alone (valgrind --tool=callgrind --toggle-collect=*clickAndPaintMap*).
@@ -193,12 +204,9 @@ void openKeyMap(benchmark::State &state)
 {
     const GameFolder folder;
     ConfigWindow window;
-    showAndPaint(window);
-    auto *button = window.findChild<QPushButton *>(QStringLiteral("keyMapButton"));
-    if (!button) {
-        state.SkipWithError("the window has no \"Plan du clavier\" button");
+    QPushButton *button = shownKeyMapButton(window, state);
+    if (!button)
         return;
-    }
     for (auto _ : state) {
         clickAndPaintMap(button);
         state.PauseTiming();
@@ -234,12 +242,9 @@ void buildPlainKeys(benchmark::State &state)
 {
     const GameFolder folder;
     ConfigWindow window;
-    showAndPaint(window);
-    auto *button = window.findChild<QPushButton *>(QStringLiteral("keyMapButton"));
-    if (!button) {
-        state.SkipWithError("the window has no \"Plan du clavier\" button");
+    QPushButton *button = shownKeyMapButton(window, state);
+    if (!button)
         return;
-    }
     clickAndPaintMap(button);
     const KeyMapWindow *map = window.findChild<KeyMapWindow *>();
     QStringList legends;

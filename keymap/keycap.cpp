@@ -89,10 +89,13 @@ QStringList sharedLines(const QStringList &names, const QFontMetricsF &metrics, 
 void addLines(QList<KeyCap::Text> *texts, KeyCap::Role role, const QStringList &lines,
               const QFont &font, const QPointF &topLeft, qreal width)
 {
-    const qreal height = QFontMetricsF(font).height();
-    for (int i = 0; i < lines.size(); ++i)
-        texts->append({ role, lines.at(i), font,
-                        QRectF(topLeft.x(), topLeft.y() + i * height, width, height) });
+    const QFontMetricsF metrics(font);
+    const qreal height = metrics.height();
+    for (int i = 0; i < lines.size(); ++i) {
+        const qreal top = topLeft.y() + i * height;
+        texts->append({ role, lines.at(i), font, QRectF(topLeft.x(), top, width, height),
+                        QPointF(topLeft.x(), top + metrics.ascent()) });
+    }
 }
 
 } // namespace
@@ -294,7 +297,12 @@ void KeyCap::layOut() const
 
     if (!beside.isEmpty()) {
         const QRectF besideRect(area.right() - besideWidth, area.top(), besideWidth, legendHeight);
-        shown.texts.append({ shared ? Role::Count : Role::Typed, beside, fonts.small, besideRect });
+        // Centred on the legend's line, the count after the mark.
+        const QPointF origin(besideRect.left() + (shared ? markSide : 0),
+                             besideRect.top() + (legendHeight - smallMetrics.height()) / 2
+                                 + smallMetrics.ascent());
+        shown.texts.append(
+            { shared ? Role::Count : Role::Typed, beside, fonts.small, besideRect, origin });
         shown.marked = shared;
         shown.markRect = QRectF(besideRect.left(), besideRect.top() + (legendHeight - markSide) / 2,
                                 markSide, markSide);
@@ -337,30 +345,28 @@ void KeyCap::paintEvent(QPaintEvent *)
     QColor faded = text;
     faded.setAlphaF(0.6f);
 
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawPath(drawn.shape);
     if (bound && !shared) {
         // A cool blue of its own, as the shared mark's warm one: a system's
         // highlight colour may be as pale as the buttons.
-        QColor tint(40, 120, 210);
-        tint.setAlphaF(0.3f);
-        painter.setBrush(tint);
-        painter.drawPath(drawn.shape);
+        const QColor tint(40, 120, 210);
+        constexpr float tintAlpha = 0.3f;
+        fill.setRgbF(fill.redF() + (tint.redF() - fill.redF()) * tintAlpha,
+                     fill.greenF() + (tint.greenF() - fill.greenF()) * tintAlpha,
+                     fill.blueF() + (tint.blueF() - fill.blueF()) * tintAlpha, fill.alphaF());
     }
-    painter.setPen(QPen(edge, 0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(drawn.shape);
 
+    // The shape filled and edged at once, and each text from its origin: what
+    // can be worked out before the paint was, when the cap was laid out.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(edge, 0));
+    painter.setBrush(fill);
+    painter.drawPath(drawn.shape);
     if (drawn.marked)
         paintSharedKeyMark(&painter, drawn.markRect, text);
     for (const Text &line : drawn.texts) {
-        const bool right = line.role == Role::Typed || line.role == Role::Count;
         painter.setPen(line.role == Role::Typed ? faded : text);
         painter.setFont(line.font);
-        painter.drawText(line.place, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-                         line.text);
+        painter.drawText(line.origin, line.text);
     }
 }

@@ -65,13 +65,15 @@ public:
         Name, // a line of the actions' names
     };
 
-    // One line of text drawn on the cap, where and in what font.
+    // One line of text drawn on the cap, where and in what font: within
+    // its place, from the point on its baseline.
     struct Text
     {
         Role role;
         QString text;
         QFont font;
         QRectF place;
+        QPointF origin;
     };
 
     // The texts as they are drawn at the cap's size.

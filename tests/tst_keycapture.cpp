@@ -629,15 +629,7 @@ void tst_KeyCapture::capturingButtonDoesNotLookDisabled()
     QFETCH(bool, dark);
     QFETCH(bool, shared);
 
-    const QString startStyle = QApplication::style()->name();
-    const QPalette startPalette = QApplication::palette();
-    const auto restore = qScopeGuard([&] {
-        QApplication::setStyle(QStyleFactory::create(startStyle));
-        QApplication::setPalette(startPalette);
-    });
-    QApplication::setStyle(QStyleFactory::create(style));
-    if (dark)
-        QApplication::setPalette(darkPalette());
+    const StyleAndPalette look(style, dark);
     if (shared) {
         QVERIFY(writeFile(QLatin1String(Config::FileName), settingsWithKeys({ 32 })));
     }

@@ -339,15 +339,7 @@ void tst_KeyMap::clickShowsTheFocusFrame()
     QFETCH(QString, style);
     QFETCH(bool, dark);
 
-    const QString startStyle = QApplication::style()->name();
-    const QPalette startPalette = QApplication::palette();
-    const auto restore = qScopeGuard([&] {
-        QApplication::setStyle(QStyleFactory::create(startStyle));
-        QApplication::setPalette(startPalette);
-    });
-    QApplication::setStyle(QStyleFactory::create(style));
-    if (dark)
-        QApplication::setPalette(darkPalette());
+    const StyleAndPalette look(style, dark);
     OpenMap fixture;
     QVERIFY(fixture.open());
     ConfigWindow &window = fixture.window;
