@@ -256,10 +256,11 @@ void KeyCap::layOut() const
     QString beside;
     qreal besideWidth = 0;
     const qreal markSide = smallMetrics.height();
+    // A space: some fonts tell an average character width far from theirs.
+    const qreal spacing = smallMetrics.horizontalAdvance(u' ');
     if (shared) {
         // The legend keeps room for its first character at the least.
-        const qreal legendNeeds
-            = legendMetrics.horizontalAdvance(legend.left(1)) + smallMetrics.averageCharWidth();
+        const qreal legendNeeds = legendMetrics.horizontalAdvance(legend.left(1)) + spacing;
         beside = QStringLiteral("×%1").arg(actionNames.size());
         if (legendNeeds + markSide + smallMetrics.horizontalAdvance(beside) > area.width())
             beside = QString::number(actionNames.size());
@@ -272,7 +273,6 @@ void KeyCap::layOut() const
         if (legendMetrics.horizontalAdvance(legend + u' ') + besideWidth > area.width())
             beside.clear();
     }
-    const qreal spacing = beside.isEmpty() ? 0 : smallMetrics.averageCharWidth();
     const qreal legendWidth = area.width() - (beside.isEmpty() ? 0 : besideWidth + spacing);
 
     // The legend takes a second line where it needs one and a line of
