@@ -7,12 +7,9 @@
 #include <functional>
 
 #include <QAction>
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QPalette>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -53,32 +50,6 @@ inline QPalette darkPalette()
 {
     return QPalette(QColor(0x35, 0x35, 0x35), QColor(0x2b, 0x2b, 0x2b));
 }
-
-// The application in a widget style, in the dark palette where asked, for
-// the life of the object; the style and palette it had come back after.
-class StyleAndPalette
-{
-public:
-    StyleAndPalette(const QString &style, bool dark)
-        : startStyle(QApplication::style()->name())
-        , startPalette(QApplication::palette())
-    {
-        QApplication::setStyle(QStyleFactory::create(style));
-        if (dark)
-            QApplication::setPalette(darkPalette());
-    }
-    ~StyleAndPalette()
-    {
-        QApplication::setStyle(QStyleFactory::create(startStyle));
-        QApplication::setPalette(startPalette);
-    }
-    StyleAndPalette(const StyleAndPalette &) = delete;
-    StyleAndPalette &operator=(const StyleAndPalette &) = delete;
-
-private:
-    QString startStyle;
-    QPalette startPalette;
-};
 
 inline QTabWidget *tabs(ConfigWindow &window)
 {

@@ -33,6 +33,15 @@ inline KeyMapWindow *openKeyMap(ConfigWindow &window)
     return map;
 }
 
+// Whether the map's scroll bars reach all of its drawing.
+inline bool drawingWithinReach(const KeyMapWindow *map)
+{
+    const auto *scroller = map->findChild<QScrollArea *>(QStringLiteral("keyMapScroller"));
+    const QSize shown = scroller->viewport()->size();
+    return map->view()->width() <= shown.width() + scroller->horizontalScrollBar()->maximum()
+        && map->view()->height() <= shown.height() + scroller->verticalScrollBar()->maximum();
+}
+
 // The map as it opens: its frame on its screen's free area, the keys no
 // smaller than the smallest, every cap within the drawing and the drawing
 // within reach of the scroll bars.
@@ -55,18 +64,7 @@ inline bool verifyMapFitsItsScreen(const KeyMapWindow *map)
         qPrintable(QStringLiteral("%1 < %2").arg(view->unit()).arg(view->minimumUnit())));
     for (const KeyCap *cap : view->caps())
         HELPER_VERIFY(view->rect().contains(cap->geometry()));
-    // What the window does not show, it scrolls to.
-    const auto *scroller = map->findChild<QScrollArea *>(QStringLiteral("keyMapScroller"));
-    HELPER_VERIFY(scroller);
-    const QSize shown = scroller->viewport()->size();
-    HELPER_VERIFY2(view->width() <= shown.width() + scroller->horizontalScrollBar()->maximum()
-                       && view->height()
-                           <= shown.height() + scroller->verticalScrollBar()->maximum(),
-                   qPrintable(QStringLiteral("%1 x %2 in %3 x %4")
-                                  .arg(view->width())
-                                  .arg(view->height())
-                                  .arg(shown.width())
-                                  .arg(shown.height())));
+    HELPER_VERIFY2(drawingWithinReach(map), "the scroll bars do not reach all of the drawing");
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "buildtree.h"
 #include "capturetest.h"
 #include "helperchecks.h"
+#include "rowstyle.h"
 
 // Two rows, "default palette" and "dark palette": whether the palette is
 // dark, and the file the screenshot goes to.
@@ -24,26 +25,6 @@ inline void paletteRows(const char *lightFile, const char *darkFile)
     QTest::newRow("default palette") << false << QString::fromUtf8(lightFile);
     QTest::newRow("dark palette") << true << QString::fromUtf8(darkFile);
 }
-
-// The application's palette, dark where asked, for the object's life: the
-// palette it had comes back after the test's windows have gone, whatever
-// its outcome, where the object is made before them.
-class RowPalette
-{
-public:
-    explicit RowPalette(bool dark)
-        : start(QApplication::palette())
-    {
-        if (dark)
-            QApplication::setPalette(darkPalette());
-    }
-    ~RowPalette() { QApplication::setPalette(start); }
-    RowPalette(const RowPalette &) = delete;
-    RowPalette &operator=(const RowPalette &) = delete;
-
-private:
-    QPalette start;
-};
 
 // A picture (a QImage, a QPixmap) written to the file in the folder of the
 // screenshots; false where it cannot be.

@@ -16,6 +16,7 @@
 #include "capturetest.h"
 #include "gamefoldertest.h"
 #include "picturetest.h"
+#include "rowstyle.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -629,7 +630,7 @@ void tst_KeyCapture::capturingButtonDoesNotLookDisabled()
     QFETCH(bool, dark);
     QFETCH(bool, shared);
 
-    const StyleAndPalette look(style, dark);
+    const RowStyle look(style, dark);
     if (shared) {
         QVERIFY(writeFile(QLatin1String(Config::FileName), settingsWithKeys({ 32 })));
     }

@@ -339,7 +339,7 @@ void tst_KeyMap::clickShowsTheFocusFrame()
     QFETCH(QString, style);
     QFETCH(bool, dark);
 
-    const StyleAndPalette look(style, dark);
+    const RowStyle look(style, dark);
     OpenMap fixture;
     QVERIFY(fixture.open());
     ConfigWindow &window = fixture.window;

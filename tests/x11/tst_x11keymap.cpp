@@ -79,7 +79,13 @@ KeyMapWindow *tst_X11KeyMap::openThroughTheServer()
         map = window->findChild<KeyMapWindow *>();
         return map && map->isVisible();
     });
-    return shown && QTest::qWaitForWindowExposed(map) ? map : nullptr;
+    if (!shown || !QTest::qWaitForWindowExposed(map))
+        return nullptr;
+    // The scroll bars come or go a moment after the window's last fit; the
+    // test tells where they do not.
+    const bool settled = QTest::qWaitFor([map] { return drawingWithinReach(map); });
+    Q_UNUSED(settled);
+    return map;
 }
 
 void tst_X11KeyMap::opensOnTheScreen()
