@@ -13,7 +13,7 @@
 #include "keys/keycodes.h"
 
 KeyMapWindow::KeyMapWindow(const KeyMapModel *model, QWidget *parent)
-    : QWidget(parent, Qt::Tool)
+    : QWidget(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
     , model(model)
 {
     setObjectName(QStringLiteral("keyMapWindow"));

@@ -11,9 +11,10 @@ class QScrollArea;
 // the mouse with the actions on their keys and, under them, the bound codes
 // that no key of the drawing gives. It follows the model as the editor
 // changes the bindings. The drawing fills the window; where the window is
-// too small for it at its smallest unit, it scrolls. It is a tool window of
-// the editor's, transient for it: a window manager on X11 keeps it above the
-// editor, and Windows keeps an owned window above its owner.
+// too small for it at its smallest unit, it scrolls. It is a dialog of the
+// editor's that can be maximized, not modal, transient for it: a window
+// manager on X11 keeps it above the editor, and Windows keeps an owned
+// window above its owner.
 class KeyMapWindow : public QWidget
 {
     Q_OBJECT
