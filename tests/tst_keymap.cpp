@@ -47,6 +47,8 @@ private slots:
     void defaultBindingsOnTheirCaps_data();
     void defaultBindingsOnTheirCaps();
     void sharedKeyShowsItsCount();
+    void namesOnTheCaps_data();
+    void namesOnTheCaps();
     void followsTheKeyButtons();
     void undoInTheMap();
     void followsASaveThatTookAnotherProgramsKeys();
@@ -151,6 +153,43 @@ void tst_KeyMap::sharedKeyShowsItsCount()
     QCOMPARE(map->view()->capsOf(90).first()->accessibleName(), QStringLiteral("Z : Avancer"));
     QCOMPARE(map->view()->capsOf(65).first()->accessibleName(), QStringLiteral("A : libre"));
     QCOMPARE(map->view()->capsOf(49).first()->accessibleName(), QStringLiteral("& 1 : Pistolet"));
+}
+
+void tst_KeyMap::namesOnTheCaps_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("lines"); // a line ending in "…" is shortened there
+
+    QTest::newRow("a name on two lines, Tab")
+        << 9 << QStringList { QStringLiteral("Tchat"), QStringLiteral("global") };
+    QTest::newRow("a shared key's actions, all on Espace")
+        << 32 << QStringList { QStringLiteral("Sauter, Inv. souris") };
+    QTest::newRow("a shared key's first action and the number of the others, R")
+        << 82 << QStringList { QStringLiteral("Rech…"), QStringLiteral("+\u00a01") };
+    QTest::newRow("a free key, A") << 65 << QStringList {};
+}
+
+// What the names' lines of the key's first cap say, at the size the map opens.
+void tst_KeyMap::namesOnTheCaps()
+{
+    QFETCH(int, code);
+    QFETCH(QStringList, lines);
+
+    OpenMap fixture(settingsWithKeys(demoMapKeys()));
+    QVERIFY(fixture.open());
+    QStringList shown;
+    for (const KeyCap::Text &text : fixture.map->view()->capsOf(code).first()->texts()) {
+        if (text.role == KeyCap::Role::Name)
+            shown << text.text;
+    }
+    QCOMPARE(shown.size(), lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        const bool shortened = line.endsWith(u'…');
+        QVERIFY2(shortened ? shown.at(i).startsWith(line.chopped(2)) && shown.at(i).endsWith(u'…')
+                           : shown.at(i) == line,
+                 qPrintable(shown.join(u'|')));
+    }
 }
 
 // A capture, its undoing, "Touche par défaut" and "Toutes les touches par
