@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -33,8 +32,9 @@
 #include "keys/keybutton.h"
 #include "noticeline.h"
 #include "pagenotes.h"
-#include "pagesscrollarea.h"
+#include "pagescrollarea.h"
 #include "profiles/profile.h"
+#include "profiles/settingtext.h"
 #include "profileswindow.h"
 #include "returnpresses.h"
 #include "screenfit.h"
@@ -53,6 +53,22 @@ namespace {
 void showFailure(QWidget *parent, const QString &text)
 {
     QMessageBox::warning(parent, QStringLiteral("Tavrenox"), text);
+}
+
+// The save's line, naming every setting it took first, then fewer and fewer
+// of them, the settings taken from the file before those the player kept.
+QStringList saveNoteForms(const Config &config)
+{
+    QStringList forms;
+    for (int named = config.saveNoteSettings(); named >= 0; --named) {
+        int left = named;
+        forms.append(config.saveNote([&left](const QList<ConfigLayout::Item> &settings) {
+            const int shown = qMin(left, int(settings.size()));
+            left -= shown;
+            return SettingText::listed(settings, shown);
+        }));
+    }
+    return forms;
 }
 
 } // namespace
@@ -110,11 +126,20 @@ ConfigWindow::ConfigWindow()
     QWidget *weaponsPage = createWeaponsPage();
     QWidget *miscPage = createMiscPage();
 
+    // The tab bar and the bottom row stay in view on a small screen; each
+    // page scrolls on its own.
     auto *tabs = new QTabWidget;
     tabs->setObjectName(QStringLiteral("tabs"));
-    tabs->addTab(miscPage, QStringLiteral("divers"));
-    tabs->addTab(keysPage, QStringLiteral("touches"));
-    tabs->addTab(weaponsPage, QStringLiteral("armes"));
+    const std::pair<QWidget *, const char *> pages[] = {
+        { miscPage, "divers" },
+        { keysPage, "touches" },
+        { weaponsPage, "armes" },
+    };
+    for (const auto &[page, title] : pages) {
+        auto *area = new PageScrollArea(page);
+        area->setObjectName(QLatin1String(title) + QLatin1String("Area"));
+        tabs->addTab(area, QLatin1String(title));
+    }
     // First among the tabs' children, the bar is read before the page, as
     // Tab reaches it.
     tabs->tabBar()->lower();
@@ -125,10 +150,7 @@ ConfigWindow::ConfigWindow()
     tabs->setCornerWidget(windowMenu);
 
     pageNotes->addTo(mainLayout);
-    // The bottom row stays in view on a small screen; the pages scroll.
-    auto *pagesArea = new PagesScrollArea(tabs);
-    pagesArea->setObjectName(QStringLiteral("pagesArea"));
-    mainLayout->addWidget(pagesArea);
+    mainLayout->addWidget(tabs);
     mainLayout->addLayout(bottomLine);
     setLayout(mainLayout);
     notice = new NoticeLine(noticeRoom);
@@ -141,7 +163,8 @@ ConfigWindow::ConfigWindow()
     pointerWatch->setInterval(10);
     connect(pointerWatch, &QTimer::timeout, this, &ConfigWindow::followPointer);
     new ReturnPresses(this);
-    new ScreenFit(this, [this](const QSize &room) { return sizeForRoom(room); });
+    auto *screenFit = new ScreenFit(this, [this](const QSize &room) { return sizeForRoom(room); });
+    connect(pageNotes, &PageNotes::roomWanted, screenFit, &ScreenFit::growTo);
 }
 
 // The widget tree and the helpers go with the window; the record and the
@@ -382,11 +405,12 @@ bool ConfigWindow::saveConfig()
     const bool saved = config->save(&error);
     tellHistoryFailure();
     if (saved) {
-        lastSave = { true, true, config->saveNote(), QDateTime::currentDateTime() };
+        const QStringList note = saveNoteForms(*config);
+        lastSave = { true, true, note.first(), QDateTime::currentDateTime() };
         // The save took another program's changes into the record.
-        if (!config->saveNote().isEmpty())
+        if (!note.first().isEmpty())
             showRecord();
-        pageNotes->setSaveNote(config->saveNote());
+        pageNotes->setSaveNote(note);
         return true;
     }
 #ifdef Q_OS_WIN
@@ -508,10 +532,9 @@ QSize ConfigWindow::sizeForRoom(const QSize &room) const
 {
     QSize wanted = sizeHint();
     // Pages that scroll up and down keep their width beside the bar.
-    if (wanted.height() > room.height()) {
-        const auto *pagesArea = findChild<const QScrollArea *>(QStringLiteral("pagesArea"));
-        wanted.rwidth() += pagesArea->verticalScrollBar()->sizeHint().width();
-    }
+    if (wanted.height() > room.height())
+        wanted.rwidth()
+            += findChild<const PageScrollArea *>()->verticalScrollBar()->sizeHint().width();
     return ScreenFit::within(this, wanted, room);
 }
 

@@ -201,7 +201,7 @@ void ConfigWindow::focusKeyButton(int code)
     // (Fusion, Windows) frame it here too: Space goes on from the keyboard.
     setAttribute(Qt::WA_KeyboardFocusChange);
     button->setFocus(Qt::OtherFocusReason);
-    findChild<QScrollArea *>(QStringLiteral("pagesArea"))->ensureWidgetVisible(button);
+    qobject_cast<QScrollArea *>(tabs->currentWidget())->ensureWidgetVisible(button);
 }
 
 void ConfigWindow::applyProfile(const Profile &profile)

@@ -381,6 +381,7 @@ QWidget *ConfigWindow::createKeysPage()
         row->addWidget(formGroup(box.title, form));
     }
 
+    // At the top of the page, where the player sees it without scrolling.
     auto *mapButton = new QPushButton(QStringLiteral("Plan du clavier"));
     mapButton->setObjectName(QStringLiteral("keyMapButton"));
     connect(mapButton, &QPushButton::clicked, this, [this] { showKeyMap(); });
@@ -389,9 +390,9 @@ QWidget *ConfigWindow::createKeysPage()
     buttonRow->addWidget(mapButton);
 
     auto *column = new QVBoxLayout;
+    column->addLayout(buttonRow);
     column->addLayout(row);
     column->addStretch();
-    column->addLayout(buttonRow);
     auto *page = new QWidget;
     page->setLayout(column);
     return page;

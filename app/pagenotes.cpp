@@ -1,26 +1,24 @@
 #include "pagenotes.h"
 
+#include <utility>
+
 #include <QBoxLayout>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
+#include <QWidget>
 
 #include "elsewherenote.h"
+#include "notelabel.h"
+#include "screenfit.h"
 
 namespace {
 
-// A line of plain text, hidden until it has something to say.
-QLabel *noteLabel(const char *name, bool framed)
+NoteLabel *framedNote(const char *name)
 {
-    auto *label = new QLabel;
-    label->setObjectName(QLatin1String(name));
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    if (framed)
-        label->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
-    label->setMargin(6);
-    label->hide();
+    auto *label = new NoteLabel(name);
+    label->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
     return label;
 }
 
@@ -28,10 +26,11 @@ QLabel *noteLabel(const char *name, bool framed)
 
 PageNotes::PageNotes(QWidget *window)
     : QObject(window)
-    , virtualStoreNote(noteLabel("virtualStoreNote", true))
-    , startWarning(noteLabel("startWarning", true))
+    , window(window)
+    , virtualStoreNote(framedNote("virtualStoreNote"))
+    , startWarning(framedNote("startWarning"))
     , retry(new QPushButton(QStringLiteral("Réessayer")))
-    , saveNote(noteLabel("saveNote", false))
+    , saveNote(new NoteLabel("saveNote"))
     , elsewhereNote(new ElsewhereNote)
 {
     startWarning->setStyleSheet(QStringLiteral("QLabel { color: #b00000; }"));
@@ -39,6 +38,8 @@ PageNotes::PageNotes(QWidget *window)
     retry->setToolTip(QStringLiteral("Relire le fichier des réglages"));
     retry->hide();
     connect(retry, &QPushButton::clicked, this, &PageNotes::retryLoad);
+    connect(elsewhereNote, &ElsewhereNote::changesShown, this, &PageNotes::changed);
+    window->installEventFilter(this);
 }
 
 void PageNotes::addTo(QBoxLayout *layout)
@@ -54,8 +55,8 @@ void PageNotes::addTo(QBoxLayout *layout)
 
 void PageNotes::setVirtualStoreNote(const QString &text)
 {
-    virtualStoreNote->setText(text);
-    virtualStoreNote->setVisible(!text.isEmpty());
+    virtualStoreNote->setNote(text);
+    changed();
 }
 
 void PageNotes::addStartWarning(const QString &text)
@@ -80,9 +81,9 @@ void PageNotes::setLoadFailure(const QString &text)
 
 void PageNotes::showStartWarnings()
 {
-    startWarning->setText(startLines.join(QLatin1Char('\n')));
-    startWarning->setVisible(!startLines.isEmpty());
+    startWarning->setNote(startLines.join(QLatin1Char('\n')));
     retry->setVisible(loadFailureLine >= 0);
+    changed();
 }
 
 QStringList PageNotes::startWarnings() const
@@ -93,10 +94,52 @@ QStringList PageNotes::startWarnings() const
 void PageNotes::setElsewhereNote(const QString &line, const QStringList &changes)
 {
     elsewhereNote->setChanges(line, changes);
+    changed();
 }
 
-void PageNotes::setSaveNote(const QString &text)
+void PageNotes::setSaveNote(const QStringList &forms)
 {
-    saveNote->setText(text);
-    saveNote->setVisible(!text.isEmpty());
+    saveNote->setForms(forms);
+    changed();
+}
+
+// The lines of a shown window that change ask it for room; a window resized
+// only looks again whether the lines fit whole. Both once the event loop
+// has them all.
+void PageNotes::changed()
+{
+    growPending = growPending || window->isVisible();
+    if (std::exchange(fitPending, true))
+        return;
+    QMetaObject::invokeMethod(this, &PageNotes::fitWindow, Qt::QueuedConnection);
+}
+
+bool PageNotes::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && !std::exchange(fitPending, true))
+        QMetaObject::invokeMethod(this, &PageNotes::fitWindow, Qt::QueuedConnection);
+    return false;
+}
+
+// The window grows by what the lines grew, up to what it needs to hold the
+// pages whole; where it still falls short, the lines keep to one line.
+void PageNotes::fitWindow()
+{
+    fitPending = false;
+    setOneLine(false);
+    const int wanted = ScreenFit::wantedHeight(window, window->width());
+    if (std::exchange(growPending, false) && lastWanted > 0 && wanted > lastWanted
+        && window->height() < wanted)
+        emit roomWanted(qMin(wanted, window->height() + wanted - lastWanted));
+    lastWanted = wanted;
+    setOneLine(window->height() < wanted);
+}
+
+void PageNotes::setOneLine(bool newOneLine)
+{
+    oneLine = newOneLine;
+    virtualStoreNote->setOneLine(oneLine);
+    startWarning->setOneLine(oneLine);
+    elsewhereNote->setOneLine(oneLine);
+    saveNote->setOneLine(oneLine);
 }

@@ -25,9 +25,8 @@ ScreenFit::ScreenFit(QWidget *window)
 QSize ScreenFit::within(const QWidget *window, QSize wanted, const QSize &room)
 {
     wanted.setWidth(qMin(wanted.width(), room.width()));
-    const QLayout *layout = window->layout();
-    if (layout && layout->hasHeightForWidth())
-        wanted.setHeight(layout->totalHeightForWidth(wanted.width()));
+    if (window->layout())
+        wanted.setHeight(wantedHeight(window, wanted.width()));
     return wanted.boundedTo(room);
 }
 
@@ -51,11 +50,37 @@ void ScreenFit::fit()
     fittedFrame = frame;
     if (!sizeGiven)
         window->resize(sizeFor(available.size().shrunkBy(frame)));
-    // A frame larger than the area keeps its top left corner on it.
+    moveOntoArea(available, frame);
+}
+
+void ScreenFit::growTo(int height)
+{
+    if (!window->isVisible() || height <= window->height()
+        || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QRect available = window->screen()->availableGeometry();
+    const QMargins frame = window->windowHandle()->frameMargins();
+    const int room = available.height() - frame.top() - frame.bottom();
+    if (room <= window->height())
+        return;
+    window->resize(window->width(), qMin(height, room));
+    moveOntoArea(available, frame);
+}
+
+// A frame larger than the area keeps its top left corner on it.
+void ScreenFit::moveOntoArea(const QRect &available, const QMargins &frame)
+{
     const QRect outer = window->geometry().marginsAdded(frame);
     if (!available.contains(outer)) {
         window->move(
             qMax(available.left(), qMin(outer.left(), available.right() + 1 - outer.width())),
             qMax(available.top(), qMin(outer.top(), available.bottom() + 1 - outer.height())));
     }
+}
+
+int ScreenFit::wantedHeight(const QWidget *window, int width)
+{
+    const QLayout *layout = window->layout();
+    return layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
+                                       : layout->totalSizeHint().height();
 }

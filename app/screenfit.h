@@ -30,11 +30,20 @@ public:
     // layout asks at that width, and no larger than the room.
     static QSize within(const QWidget *window, QSize wanted, const QSize &room);
 
+    // Makes the shown window as tall as given where its screen's area has
+    // room for it, frame and all, else as tall as the area, moving it onto
+    // the area; a maximized or full-screen window keeps its size.
+    void growTo(int height);
+
+    // The height the window's layout asks for at a width.
+    static int wantedHeight(const QWidget *window, int width);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fit();
+    void moveOntoArea(const QRect &available, const QMargins &frame);
 
     QWidget *window;
     Sizing sizeFor;

@@ -3,6 +3,7 @@
 #include "keys/keycodes.h"
 #include "settings/config.h"
 #include "settings/gamedata.h"
+#include "settingschanges.h"
 
 namespace SettingText {
 
@@ -60,6 +61,46 @@ QString valueOf(const Config &config, ConfigLayout::Id id, int index)
     if (id == ConfigLayout::Width || id == ConfigLayout::Height)
         return QStringLiteral("%1 x %2").arg(config.getWidth()).arg(config.getHeight());
     return value(id, index, ConfigLayout::value(config, id, index));
+}
+
+QString listed(const QList<ConfigLayout::Item> &settings, int named)
+{
+    QStringList others;
+    QStringList keys;
+    for (const ConfigLayout::Item &item : settings) {
+        if (item.id == ConfigLayout::Keys)
+            keys.append(name(item.id, item.index));
+        else if (item.id == ConfigLayout::Weapons)
+            others.append(QStringLiteral("l'arme ") + name(item.id, item.index));
+        else
+            others.append(QString::fromUtf8(ConfigLayout::setting(item.id).name));
+    }
+
+    const int shownOthers = int(qBound(qsizetype(0), qsizetype(named), others.size()));
+    const int shownKeys = int(qBound(qsizetype(0), qsizetype(named - shownOthers), keys.size()));
+    QStringList parts = others.mid(0, shownOthers);
+    if (const int rest = int(others.size()) - shownOthers; rest > 0) {
+        if (shownOthers == 0)
+            parts.append(rest == 1 ? QStringLiteral("1 réglage")
+                                   : QStringLiteral("%1 réglages").arg(rest));
+        else
+            parts.append(rest == 1 ? QStringLiteral("1 autre réglage")
+                                   : QStringLiteral("%1 autres réglages").arg(rest));
+    }
+    if (keys.size() == 1) {
+        parts.append(shownKeys == 1 ? QStringLiteral("la touche ") + keys.first()
+                                    : QStringLiteral("1 touche"));
+    } else if (!keys.isEmpty()) {
+        QString part = QStringLiteral("%1 touches").arg(keys.size());
+        if (shownKeys > 0) {
+            part += QStringLiteral(" : ") + keys.mid(0, shownKeys).join(QStringLiteral(", "));
+            if (const int rest = int(keys.size()) - shownKeys; rest > 0)
+                part += rest == 1 ? QStringLiteral(" et 1 autre")
+                                  : QStringLiteral(" et %1 autres").arg(rest);
+        }
+        parts.append(part);
+    }
+    return SettingsChanges::joined(parts);
 }
 
 } // namespace SettingText

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include "settings/configlayout.h"
@@ -22,5 +23,12 @@ QString value(ConfigLayout::Id id, int index, int value);
 // The record's value of a row; the resolution as its width and height
 // together, and a server name as it stands.
 QString valueOf(const Config &config, ConfigLayout::Id id, int index = 0);
+
+// Settings one after the other, in the order given but the keys last:
+// "la sensibilité de la souris, le viseur et 2 touches : Sauter, Tirer".
+// The first `named` of them are named, the others only counted
+// ("la luminosité, 3 autres réglages et 2 touches", "le viseur et
+// 3 touches : Sauter et 2 autres").
+QString listed(const QList<ConfigLayout::Item> &settings, int named);
 
 } // namespace SettingText

@@ -413,7 +413,10 @@ Config::Found Config::readSettled(const QString &path, Config &record, QString *
 
 bool Config::save(QString *errorString)
 {
-    lastSaveNote.clear();
+    lastTaken.clear();
+    lastKept.clear();
+    lastRetries = 0;
+    lastFolderNote.clear();
     auto fail = [this, errorString](const QString &reason) {
         if (errorString)
             *errorString = saveFailure(path, reason);
@@ -490,8 +493,8 @@ bool Config::save(QString *errorString)
                          .arg(failure)));
         }
         Config merged = *this;
-        const QString taken
-            = found == Found::Settings ? merged.takeChanges(*asRead, theirs) : QString();
+        const Merge taken
+            = found == Found::Settings ? merged.takeChanges(*asRead, theirs) : Merge();
 
         const QFileInfo target(path);
         if (!target.dir().exists())
@@ -538,7 +541,10 @@ bool Config::save(QString *errorString)
             // What the file reads as from now on, which values that cannot
             // be written as they are (a gamma of 12) differ from.
             asRead = std::make_shared<const Config>(fromBytes(bytes));
-            lastSaveNote = saveNoteLine(taken, retries, folderNote);
+            lastTaken = taken.taken;
+            lastKept = taken.kept;
+            lastRetries = retries;
+            lastFolderNote = folderNote;
             if (saveWatcher)
                 saveWatcher->saved(bytes);
             return done(true);
@@ -551,22 +557,55 @@ bool Config::save(QString *errorString)
     }
 }
 
+namespace {
+
+// The settings of the file by their names, the keys as one: four named at
+// most, else only counted.
+QString namedBySetting(const QList<ConfigLayout::Item> &settings)
+{
+    QStringList names;
+    for (const ConfigLayout::Item &item : settings) {
+        const QString name = QString::fromUtf8(ConfigLayout::setting(item.id).name);
+        if (!names.contains(name))
+            names.append(name);
+    }
+    return names.size() <= 4 ? names.join(QStringLiteral(", "))
+                             : QStringLiteral("%1 réglages").arg(names.size());
+}
+
+} // namespace
+
+QString Config::saveNote() const
+{
+    return saveNote(namedBySetting);
+}
+
 // What the save's line says: the other program's changes it took, that it
 // had to start over, that it could not wait for the other editors.
-QString Config::saveNoteLine(const QString &taken, int retries, const QString &folderNote) const
+QString Config::saveNote(const SettingsNaming &naming) const
 {
     QStringList parts;
-    if (!taken.isEmpty())
-        parts.append(taken);
-    if (retries > 0)
+    if (!lastTaken.isEmpty() || !lastKept.isEmpty()) {
+        QString line
+            = QStringLiteral("Le fichier « %1 » avait été changé par un autre programme").arg(path);
+        if (!lastTaken.isEmpty())
+            line += QStringLiteral(" : ses changements ont été gardés (%1)").arg(naming(lastTaken));
+        if (!lastKept.isEmpty())
+            line += (lastTaken.isEmpty() ? QStringLiteral(" : ") : QStringLiteral(" ; "))
+                + QStringLiteral("là où vous aviez changé le même réglage, votre valeur "
+                                 "l'emporte (%1)")
+                      .arg(naming(lastKept));
+        parts.append(line + QLatin1Char('.'));
+    }
+    if (lastRetries > 0)
         parts.append(
             QStringLiteral("Le fichier « %1 » changeait ou était tenu par un autre programme "
                            "pendant l'enregistrement, qui a été repris %2 fois pour en garder "
                            "le contenu.")
                 .arg(path)
-                .arg(retries));
-    if (!folderNote.isEmpty())
-        parts.append(folderNote);
+                .arg(lastRetries));
+    if (!lastFolderNote.isEmpty())
+        parts.append(lastFolderNote);
     return parts.join(QLatin1Char(' '));
 }
 
@@ -592,80 +631,54 @@ Config Config::fromBytes(const QByteArray &bytes) const
 // setting too, whose value then wins. Rows of one name are one setting (the
 // resolution's width and height go together: a mode that neither side chose
 // is never written); in a row of several values (the keys, the weapons)
-// each value is one. Returns the line that says so, or nothing when the
-// file is as it was.
-QString Config::takeChanges(const Config &base, const Config &theirs)
+// each value is one. Returns the places of both kinds, none where the file
+// is as it was.
+Config::Merge Config::takeChanges(const Config &base, const Config &theirs)
 {
-    QStringList taken;
-    QStringList kept;
+    Merge merge;
     for (int first = 0, end = 0; first < ConfigLayout::SettingCount; first = end) {
         const ConfigLayout::Setting &setting = ConfigLayout::setting(ConfigLayout::Id(first));
         end = first + 1;
         while (end < ConfigLayout::SettingCount
                && std::strcmp(ConfigLayout::setting(ConfigLayout::Id(end)).name, setting.name) == 0)
             ++end;
-        bool took = false;
-        bool won = false;
         if (setting.type == ConfigLayout::Type::Text) {
             const auto row = ConfigLayout::Id(first);
             const QByteArray before = ConfigLayout::text(base, row);
             const QByteArray now = ConfigLayout::text(theirs, row);
             const QByteArray mine = ConfigLayout::text(*this, row);
-            if (now != before) {
-                took = mine == before || mine == now;
-                won = !took;
-                if (mine == before)
-                    ConfigLayout::setText(*this, row, now.constData(), int(now.size()));
+            if (now == before)
+                continue;
+            (mine == before || mine == now ? merge.taken : merge.kept)
+                .append(ConfigLayout::Item { row });
+            if (mine == before)
+                ConfigLayout::setText(*this, row, now.constData(), int(now.size()));
+            continue;
+        }
+        for (int i = 0; i < setting.count; ++i) {
+            bool changed = false;
+            bool mineChanged = false;
+            bool mineIsNow = true;
+            for (int id = first; id < end; ++id) {
+                const auto row = ConfigLayout::Id(id);
+                const int before = ConfigLayout::value(base, row, i);
+                const int now = ConfigLayout::value(theirs, row, i);
+                const int mine = ConfigLayout::value(*this, row, i);
+                changed = changed || now != before;
+                mineChanged = mineChanged || mine != before;
+                mineIsNow = mineIsNow && mine == now;
             }
-        } else {
-            for (int i = 0; i < setting.count; ++i) {
-                bool changed = false;
-                bool mineChanged = false;
-                bool mineIsNow = true;
-                for (int id = first; id < end; ++id) {
-                    const auto row = ConfigLayout::Id(id);
-                    const int before = ConfigLayout::value(base, row, i);
-                    const int now = ConfigLayout::value(theirs, row, i);
-                    const int mine = ConfigLayout::value(*this, row, i);
-                    changed = changed || now != before;
-                    mineChanged = mineChanged || mine != before;
-                    mineIsNow = mineIsNow && mine == now;
-                }
-                if (!changed)
-                    continue;
-                if (!mineChanged || mineIsNow)
-                    took = true;
-                else
-                    won = true;
-                for (int id = first; !mineChanged && id < end; ++id) {
-                    const auto row = ConfigLayout::Id(id);
-                    ConfigLayout::setValue(*this, row, i, ConfigLayout::value(theirs, row, i));
-                }
+            if (!changed)
+                continue;
+            (!mineChanged || mineIsNow ? merge.taken : merge.kept)
+                .append(ConfigLayout::Item { ConfigLayout::Id(first), i });
+            for (int id = first; !mineChanged && id < end; ++id) {
+                const auto row = ConfigLayout::Id(id);
+                ConfigLayout::setValue(*this, row, i, ConfigLayout::value(theirs, row, i));
             }
         }
-        const QString name = QString::fromUtf8(setting.name);
-        if (took)
-            taken.append(name);
-        if (won)
-            kept.append(name);
     }
-    if (taken.isEmpty() && kept.isEmpty())
-        return QString();
-
-    // A long list is only counted.
-    auto listed = [](const QStringList &names) {
-        return names.size() <= 4 ? names.join(QStringLiteral(", "))
-                                 : QStringLiteral("%1 réglages").arg(names.size());
-    };
-    QString line
-        = QStringLiteral("Le fichier « %1 » avait été changé par un autre programme").arg(path);
-    if (!taken.isEmpty())
-        line += QStringLiteral(" : ses changements ont été gardés (%1)").arg(listed(taken));
-    if (!kept.isEmpty())
-        line += (taken.isEmpty() ? QStringLiteral(" : ") : QStringLiteral(" ; "))
-            + QStringLiteral("là où vous aviez changé le même réglage, votre valeur l'emporte (%1)")
-                  .arg(listed(kept));
-    return line + QLatin1Char('.');
+    return merge;
 }
 
 int Config::getResolutionIndex() const

@@ -1,15 +1,17 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QVector>
 
+#include "configlayout.h"
 #include "configreader.h"
 #include "gamedata.h"
 
-class ConfigLayout;
 class FileStamp;
 class SaveWatcher;
 
@@ -72,8 +74,18 @@ public:
     void setSaveWatcher(SaveWatcher *watcher) { saveWatcher = watcher; }
 
     // After a save that kept another program's changes, or had to start
-    // over, one line in French that says so; empty otherwise.
-    QString saveNote() const { return lastSaveNote; }
+    // over, one line in French that says so; empty otherwise. It names the
+    // settings of the file it took or kept (the keys as one), four at most
+    // in a list, and else counts them.
+    QString saveNote() const;
+    // The same line, each of its lists (the settings the save took from the
+    // file, then those where the player's own value won) named by the
+    // function, which is given one place for each value: each key's, each
+    // weapon class's.
+    using SettingsNaming = std::function<QString(const QList<ConfigLayout::Item> &settings)>;
+    QString saveNote(const SettingsNaming &naming) const;
+    // How many places the two lists hold together.
+    int saveNoteSettings() const { return int(lastTaken.size() + lastKept.size()); }
 
     // After a load that converted the file's text (a UTF-8 byte-order mark,
     // UTF-16), one line in French that says so; empty otherwise.
@@ -151,13 +163,21 @@ private:
                              FileStamp *stamp, QByteArray *digest, QByteArray *settled = nullptr);
     static Config defaultsFor(const QString &path);
     Config fromBytes(const QByteArray &bytes) const;
-    QString takeChanges(const Config &base, const Config &theirs);
-    QString saveNoteLine(const QString &taken, int retries, const QString &folderNote) const;
+    struct Merge
+    {
+        QList<ConfigLayout::Item> taken;
+        QList<ConfigLayout::Item> kept;
+    };
+    Merge takeChanges(const Config &base, const Config &theirs);
 
     QString path;
     QString loadFailure;
     QString loadNote;
-    QString lastSaveNote;
+    // What the last save's line says.
+    QList<ConfigLayout::Item> lastTaken;
+    QList<ConfigLayout::Item> lastKept;
+    int lastRetries = 0;
+    QString lastFolderNote;
     bool folderWarned = false; // the player's folder could not hold the save's lock
     // The settings as the file held them when last read or saved.
     std::shared_ptr<const Config> asRead;

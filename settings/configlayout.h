@@ -88,6 +88,15 @@ public:
 
     static const Setting &setting(Id id) { return settings[id]; }
 
+    // One setting: its row, the first of the rows that share its name (the
+    // screen's width for the resolution), and the place of its value in the
+    // row (an action's key, a weapon class's model; 0 elsewhere).
+    struct Item
+    {
+        Id id;
+        int index = 0;
+    };
+
     // A section of the file: its header and its rows, from first to before
     // end, which follow each other in the layout.
     struct Section

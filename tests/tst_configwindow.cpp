@@ -76,6 +76,7 @@ private slots:
     void buildingChangesNothing_data();
     void buildingChangesNothing();
     void saveShowsAnotherProgramsChanges();
+    void saveNoteNamesTheSettings();
 
     void refusedSave_data();
     void refusedSave();
@@ -396,6 +397,60 @@ void tst_ConfigWindow::buildingChangesNothing()
 
     QCOMPARE(readFile(settingsFile), saved);
     QVERIFY(messages.texts.isEmpty());
+}
+
+// The save's line names the settings it took from another program, as many
+// as its room holds, and counts the others; the whole list is in its
+// tooltip wherever the line shows less.
+void tst_ConfigWindow::saveNoteNamesTheSettings()
+{
+    QVERIFY(writeFile(settingsFile, defaultFile()));
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *note = window.findChild<QLabel *>(QStringLiteral("saveNote"));
+    QVERIFY(note);
+    QVERIFY(setGamma(window, 2));
+    // Six settings: the mouse, the crosshair and its size, the music, and
+    // the keys of Sauter and Tirer.
+    QList<int> keys = defaultKeys();
+    keys[4] = 67;
+    keys[6] = 2;
+    QVERIFY(writeFile(settingsFile,
+                      withValues(defaultFile(),
+                                 { { "[mouse]", "90" },
+                                   { "[viseur]", "4,1,false,true" },
+                                   { "[music_on]", "false" },
+                                   { "[keys]", keysLine(keys) } })));
+    QVERIFY(clickButton(window, QStringLiteral("applyButton")));
+    const QString whole = QStringLiteral(
+        "Le fichier « data/config.ini » avait été changé par un autre programme : ses "
+        "changements ont été gardés (la sensibilité de la souris, la musique, le viseur, la "
+        "taille du viseur et 2 touches : Sauter, Tirer).");
+
+    // Where the window holds the pages whole, the line names every setting.
+    QTRY_VERIFY(note->isVisible() && note->wordWrap());
+    QTRY_COMPARE(note->text(), whole);
+    QCOMPARE(note->toolTip(), QString());
+
+    // Narrow, it names fewer and counts the rest.
+    note->setFixedWidth(400);
+    QTRY_VERIFY(note->text() != whole);
+    QVERIFY2(note->text().endsWith(QStringLiteral("touches).")), qPrintable(note->text()));
+    QCOMPARE(note->toolTip(), whole);
+    note->setMinimumWidth(0);
+    note->setMaximumWidth(QWIDGETSIZE_MAX);
+
+    // Where the window is too low for the pages, the line keeps to one line,
+    // with as many names as it holds.
+    window.resize(window.width(), 450);
+    QTRY_VERIFY(!note->wordWrap());
+    QCOMPARE(note->toolTip(), whole);
+    const int room = note->contentsRect().width() - 2 * note->margin();
+    QVERIFY2(note->fontMetrics().horizontalAdvance(note->text()) <= room, qPrintable(note->text()));
+    QVERIFY2(note->text().startsWith(QStringLiteral("Le fichier « data/config.ini » avait été "
+                                                    "changé par un autre programme")),
+             qPrintable(note->text()));
 }
 
 // A save that keeps another program's changes shows them and says so, and

@@ -180,12 +180,14 @@ void tst_Demo::pagesOnTheDemoFolder()
     }
 
     // A scaled window fits the small offscreen screen and scrolls its
-    // pages: there the tabs are shown whole instead.
+    // pages: there the tabs are shown whole instead, at the size they ask.
     QWidget *shown = &window;
     QString suffix = dark ? QStringLiteral("-sombre") : QString();
     if (window.devicePixelRatioF() != 1) {
         suffix += QStringLiteral("-echelle-") + QString::number(window.devicePixelRatioF());
         shown = tabs;
+        window.resize(window.sizeHint());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
     for (int i = 0; i < tabs->count(); ++i) {
         if (!pages.isEmpty() && !pages.contains(tabs->tabText(i)))

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -71,7 +72,10 @@ void tst_KeysPage::initTestCase()
     QVERIFY(tabs);
     QCOMPARE(tabs->tabText(1), QStringLiteral("touches"));
     tabs->setCurrentIndex(1);
-    page = tabs->widget(1);
+    // The page, within the area that scrolls it.
+    auto *area = qobject_cast<QScrollArea *>(tabs->widget(1));
+    QVERIFY(area);
+    page = area->widget();
 }
 
 void tst_KeysPage::cleanupTestCase()
@@ -80,13 +84,13 @@ void tst_KeysPage::cleanupTestCase()
     gameFolder.reset();
 }
 
-// The row of the three boxes, above the button of the keyboard map.
+// The row of the three boxes, below the row of the keyboard map's button.
 QHBoxLayout *tst_KeysPage::groupsRow() const
 {
     auto *column = qobject_cast<QVBoxLayout *>(page->layout());
-    if (!column || column->count() == 0)
+    if (!column || column->count() < 2)
         return nullptr;
-    return qobject_cast<QHBoxLayout *>(column->itemAt(0)->layout());
+    return qobject_cast<QHBoxLayout *>(column->itemAt(1)->layout());
 }
 
 QFormLayout *tst_KeysPage::groupForm(int group) const

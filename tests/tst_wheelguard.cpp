@@ -86,12 +86,15 @@ void tst_WheelGuard::focusOfATabSwitchDoesNotTurn()
     QFETCH(QString, widget);
 
     ConfigWindow window;
-    QScrollBar *bar = showScrollingPages(window, 1);
+    // The bar of the page the switch goes to, which scrolls on its own.
+    QScrollBar *bar = showScrollingPages(window, tab);
     QVERIFY2(bar, "the pages do not scroll at 800 x 600");
+    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabs"));
+    tabs->setCurrentIndex(1);
     auto *keyButton = window.findChild<QWidget *>(QStringLiteral("avancer"));
     keyButton->setFocus(Qt::TabFocusReason);
     QVERIFY(keyButton->hasFocus());
-    window.findChild<QTabWidget *>(QStringLiteral("tabs"))->setCurrentIndex(tab);
+    tabs->setCurrentIndex(tab);
     bar->setValue(0);
     auto *target = window.findChild<QWidget *>(widget);
     QVERIFY(target);

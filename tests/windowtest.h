@@ -198,8 +198,15 @@ inline void tabSwitchTargetRows()
     QTest::newRow("pistol") << 2 << "armeCombo0";
 }
 
-// Shows the window at 800 x 600 with the tab in front, its pages scrolled
-// to the top; returns their vertical bar, null where they do not scroll.
+// The scroll area of the tab page in front, which scrolls that page alone.
+inline QScrollArea *pageArea(const ConfigWindow &window)
+{
+    return qobject_cast<QScrollArea *>(
+        window.findChild<QTabWidget *>(QStringLiteral("tabs"))->currentWidget());
+}
+
+// Shows the window at 800 x 600 with the tab in front, its page scrolled
+// to the top; returns its vertical bar, null where it does not scroll.
 inline QScrollBar *showScrollingPages(ConfigWindow &window, int tab)
 {
     window.resize(800, 600);
@@ -207,8 +214,7 @@ inline QScrollBar *showScrollingPages(ConfigWindow &window, int tab)
     if (!QTest::qWaitForWindowExposed(&window))
         return nullptr;
     window.findChild<QTabWidget *>(QStringLiteral("tabs"))->setCurrentIndex(tab);
-    QScrollBar *bar
-        = window.findChild<QScrollArea *>(QStringLiteral("pagesArea"))->verticalScrollBar();
+    QScrollBar *bar = pageArea(window)->verticalScrollBar();
     if (bar->maximum() <= 0)
         return nullptr;
     bar->setValue(0);

@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
-#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWindow>
@@ -67,11 +66,8 @@ KeyMapWindow *tst_X11KeyMap::openThroughTheServer()
     if (!clickTab(tabs(*window), 1))
         return nullptr;
     auto *button = window->findChild<QPushButton *>(QStringLiteral("keyMapButton"));
-    auto *pages = window->findChild<QScrollArea *>(QStringLiteral("pagesArea"));
-    if (!button || !pages)
+    if (!button)
         return nullptr;
-    // On a small screen the player scrolls the page down to it.
-    pages->ensureWidgetVisible(button);
     if (!XDoTool::run(XDoTool::click(button)))
         return nullptr;
     KeyMapWindow *map = nullptr;

@@ -27,9 +27,22 @@ namespace {
 
 const QString gameRan = QStringLiteral("game-ran");
 
-QScrollArea *pagesArea(ConfigWindow &window)
+// Puts in front the tab whose page is the tallest.
+void showTallestPage(ConfigWindow &window)
 {
-    return window.findChild<QScrollArea *>(QStringLiteral("pagesArea"));
+    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabs"));
+    int tallest = 0;
+    for (int i = 1; i < tabs->count(); ++i) {
+        const auto height = [tabs](int tab) {
+            return qobject_cast<QScrollArea *>(tabs->widget(tab))->widget()->sizeHint().height();
+        };
+        if (height(i) > height(tallest))
+            tallest = i;
+    }
+    tabs->setCurrentIndex(tallest);
+    // The page takes its place and its bars once the layouts have run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
 }
 
 // Whether the whole widget shows, neither scrolled away nor cut off.
@@ -86,7 +99,9 @@ void tst_X11Screens::windowFitsTheScreen()
                                 .arg(available.width())
                                 .arg(available.height())));
 
-    QScrollArea *pages = pagesArea(window);
+    // Each page scrolls on its own: the tallest asks the most.
+    showTallestPage(window);
+    QScrollArea *pages = pageArea(window);
     QVERIFY(pages);
     const QSize natural = window.sizeHint();
     const int frameHeight = window.frameGeometry().height() - window.height();
@@ -104,6 +119,8 @@ void tst_X11Screens::windowFitsTheScreen()
     // The scroll area settles its bars once the window has its last size.
     QTRY_VERIFY(!pages->horizontalScrollBar()->isVisible());
 
+    // The first page, as the player first sees it.
+    window.findChild<QTabWidget *>(QStringLiteral("tabs"))->setCurrentIndex(0);
     const QString name = QStringLiteral("ecran") + screenSuffix(&window);
     const QDir screenshots(QStringLiteral(SCREENSHOT_DIR));
     QVERIFY(screenshots.mkpath(QStringLiteral(".")));
@@ -166,7 +183,7 @@ void tst_X11Screens::lastKeysScrollIntoView()
 
     auto *last = window.findChild<QWidget *>(QStringLiteral("explosif"));
     QVERIFY(last);
-    QScrollArea *pages = pagesArea(window);
+    QScrollArea *pages = pageArea(window);
     if (!wholeInView(last)) {
         // Wheel turns over the page, away from any widget that takes them.
         auto *group = last->parentWidget();

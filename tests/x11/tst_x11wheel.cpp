@@ -85,8 +85,10 @@ void tst_X11Wheel::tabSwitchAfterACaptureTurnsNothing()
     QFETCH(QString, widget);
 
     ConfigWindow window;
-    QScrollBar *bar = showScrollingPages(window, 1);
+    // The bar of the page the switch goes to, which scrolls on its own.
+    QScrollBar *bar = showScrollingPages(window, tab);
     QVERIFY2(bar, "the pages do not scroll at 800 x 600");
+    tabs(window)->setCurrentIndex(1);
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QKeyButton *avancer = keyButton(window, QStringLiteral("avancer"));

@@ -1,0 +1,70 @@
+#include "pagescrollarea.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QScrollBar>
+
+PageScrollArea::PageScrollArea(QWidget *page)
+{
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setWidget(page);
+    // The keyboard stays with the page's own widgets, Ctrl+Tab with the tabs;
+    // moving the focus scrolls the one it reaches into view.
+    setFocusPolicy(Qt::NoFocus);
+    // The tab widget's ground shows through, as around the bare page.
+    viewport()->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
+}
+
+// A scroll area bounds its wish to a few dozen lines of text; the page wants
+// all of its own.
+QSize PageScrollArea::sizeHint() const
+{
+    const int frame = 2 * frameWidth();
+    return widget()->sizeHint() + QSize(frame, frame);
+}
+
+QSize PageScrollArea::minimumSizeHint() const
+{
+    const int frame = 2 * frameWidth();
+    const int bar = scrolling ? verticalScrollBar()->sizeHint().width() : 0;
+    return { widget()->minimumSizeHint().width() + bar + frame,
+             QScrollArea::minimumSizeHint().height() };
+}
+
+// Only the page in front has its size: the others ask for no bar.
+bool PageScrollArea::scrollsUpAndDown() const
+{
+    return isVisible() && widget()->sizeHint().height() > height() - 2 * frameWidth();
+}
+
+void PageScrollArea::askAgain()
+{
+    if (scrollsUpAndDown() == scrolling)
+        return;
+    scrolling = !scrolling;
+    updateGeometry();
+}
+
+void PageScrollArea::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    askAgain();
+}
+
+// A page that a tab switch brings to the front has its new size, but its
+// bars would follow only a moment later, after a first paint with the bars
+// of the size it had when it was last in front: they follow at once.
+void PageScrollArea::showEvent(QShowEvent *event)
+{
+    QScrollArea::showEvent(event);
+    QCoreApplication::sendPostedEvents(viewport(), QEvent::LayoutRequest);
+    askAgain();
+}
+
+void PageScrollArea::hideEvent(QHideEvent *event)
+{
+    QScrollArea::hideEvent(event);
+    askAgain();
+}
