@@ -429,6 +429,7 @@ void tst_ConfigWindow::saveNoteNamesTheSettings()
         "taille du viseur et 2 touches : Sauter, Tirer).");
 
     // Where the window holds the pages whole, the line names every setting.
+    window.resize(1100, 1000);
     QTRY_VERIFY(note->isVisible() && note->wordWrap());
     QTRY_COMPARE(note->text(), whole);
     QCOMPARE(note->toolTip(), QString());
