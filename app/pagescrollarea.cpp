@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QScrollBar>
 
 PageScrollArea::PageScrollArea(QWidget *page)
 {
@@ -25,34 +24,6 @@ QSize PageScrollArea::sizeHint() const
     return widget()->sizeHint() + QSize(frame, frame);
 }
 
-QSize PageScrollArea::minimumSizeHint() const
-{
-    const int frame = 2 * frameWidth();
-    const int bar = scrolling ? verticalScrollBar()->sizeHint().width() : 0;
-    return { widget()->minimumSizeHint().width() + bar + frame,
-             QScrollArea::minimumSizeHint().height() };
-}
-
-// Only the page in front has its size: the others ask for no bar.
-bool PageScrollArea::scrollsUpAndDown() const
-{
-    return isVisible() && widget()->sizeHint().height() > height() - 2 * frameWidth();
-}
-
-void PageScrollArea::askAgain()
-{
-    if (scrollsUpAndDown() == scrolling)
-        return;
-    scrolling = !scrolling;
-    updateGeometry();
-}
-
-void PageScrollArea::resizeEvent(QResizeEvent *event)
-{
-    QScrollArea::resizeEvent(event);
-    askAgain();
-}
-
 // A page that a tab switch brings to the front has its new size, but its
 // bars would follow only a moment later, after a first paint with the bars
 // of the size it had when it was last in front: they follow at once.
@@ -60,11 +31,4 @@ void PageScrollArea::showEvent(QShowEvent *event)
 {
     QScrollArea::showEvent(event);
     QCoreApplication::sendPostedEvents(viewport(), QEvent::LayoutRequest);
-    askAgain();
-}
-
-void PageScrollArea::hideEvent(QHideEvent *event)
-{
-    QScrollArea::hideEvent(event);
-    askAgain();
 }
