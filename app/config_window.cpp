@@ -20,7 +20,6 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -33,6 +32,7 @@
 #include "noticeline.h"
 #include "pagenotes.h"
 #include "pagescrollarea.h"
+#include "pointerfollow.h"
 #include "profiles/profile.h"
 #include "profiles/settingtext.h"
 #include "profileswindow.h"
@@ -159,9 +159,7 @@ ConfigWindow::ConfigWindow()
     wheelGuard = new WheelGuard(this);
     connect(wheelGuard, &WheelGuard::wheelDuringCapture, notice,
             [this] { notice->tell(NoticeLine::Notice::WheelDuringCapture); });
-    pointerWatch = new QTimer(this);
-    pointerWatch->setInterval(10);
-    connect(pointerWatch, &QTimer::timeout, this, &ConfigWindow::followPointer);
+    pointerFollow = new PointerFollow(this);
     new ReturnPresses(this);
     auto *screenFit = new ScreenFit(this, [this](const QSize &room) { return sizeForRoom(room); });
     connect(pageNotes, &PageNotes::roomWanted, screenFit, &ScreenFit::growTo);
@@ -204,20 +202,28 @@ bool ConfigWindow::event(QEvent *event)
         keyPressEvent(static_cast<QKeyEvent *>(event));
     else if (event->type() == QEvent::PaletteChange)
         markSharedKeys(); // the warning colour is drawn from the window's palette
-    else if (event->type() == QEvent::Show) {
-        // Another screen may have another pixel ratio: the thumbnails are
-        // shown again at it, each read once for it; the preview's label
-        // scales itself. The native
-        // window exists once the window is shown.
-        connect(windowHandle(), &QWindow::screenChanged, this, &ConfigWindow::refreshThumbnails,
-                Qt::UniqueConnection);
-    }
-    // The keyboard map goes with the editor, also while the game runs.
-    else if ((event->type() == QEvent::Close
-              || (event->type() == QEvent::Hide && !event->spontaneous()))
-             && keyMapWindow)
-        keyMapWindow->close();
+    else if (event->type() == QEvent::Show)
+        followScreen();
+    else if (event->type() == QEvent::Close
+             || (event->type() == QEvent::Hide && !event->spontaneous()))
+        closeKeyMap();
     return true;
+}
+
+// Another screen may have another pixel ratio: the thumbnails are shown again
+// at it, each read once for it; the preview's label scales itself. The native
+// window exists once the window is shown.
+void ConfigWindow::followScreen()
+{
+    connect(windowHandle(), &QWindow::screenChanged, this, &ConfigWindow::refreshThumbnails,
+            Qt::UniqueConnection);
+}
+
+// The keyboard map goes with the editor, also while the game runs.
+void ConfigWindow::closeKeyMap()
+{
+    if (keyMapWindow)
+        keyMapWindow->close();
 }
 
 void ConfigWindow::updateResolution(int index)
@@ -391,7 +397,7 @@ void ConfigWindow::updateArme(int classIndex, int index)
 Report::Session ConfigWindow::reportSession() const
 {
     return { QDir::currentPath(), config->fileName(), usesVirtualStore(),
-             pageNotes->startWarnings(), lastSave };
+             pageNotes->startWarnings(), lastSave.save() };
 }
 
 bool ConfigWindow::usesVirtualStore() const
@@ -399,29 +405,42 @@ bool ConfigWindow::usesVirtualStore() const
     return config->fileName() != QLatin1String(Config::FileName);
 }
 
+// The save; the report keeps how it went, and the start warnings say where
+// the history failed.
 bool ConfigWindow::saveConfig()
 {
     QString error;
     const bool saved = config->save(&error);
-    tellHistoryFailure();
+    historyFailure.tell(*history, pageNotes);
     if (saved) {
         const QStringList note = saveNoteForms(*config);
-        lastSave = { true, true, note.first(), QDateTime::currentDateTime() };
-        // The save took another program's changes into the record.
-        if (!note.first().isEmpty())
-            showRecord();
-        pageNotes->setSaveNote(note);
+        lastSave.succeeded(note.first());
+        showSaved(note);
         return true;
     }
+    error = saveFailure(error);
+    lastSave.failed(error);
+    showFailure(this, error);
+    return false;
+}
+
+void ConfigWindow::showSaved(const QStringList &note)
+{
+    // The save took another program's changes into the record.
+    if (!note.first().isEmpty())
+        showRecord();
+    pageNotes->setSaveNote(note);
+}
+
+QString ConfigWindow::saveFailure(const QString &error) const
+{
 #ifdef Q_OS_WIN
     // Windows gives the game a copy of its own of a protected folder's file,
     // but not the editor, a program of today.
     if (!usesVirtualStore() && GameLocation::refusesNewFiles(QFileInfo(config->fileName()).path()))
-        error += QLatin1Char(' ') + GameLocation::protectedFolderAdvice();
+        return error + QLatin1Char(' ') + GameLocation::protectedFolderAdvice();
 #endif
-    lastSave = { true, false, error, QDateTime::currentDateTime() };
-    showFailure(this, error);
-    return false;
+    return error;
 }
 
 // Puts every widget to the record's value as it is built, with its signals
@@ -490,27 +509,26 @@ void ConfigWindow::showRecord()
 }
 
 // The file as the start finds it goes into the history of this install where
-// another program changed it, which the line above the pages then says.
+// another program changed it.
 void ConfigWindow::startHistory()
 {
     history = std::make_unique<SettingsHistory>(PlayerFolder().historyFolder());
     history->keepAtStart(config->fileName(), *config);
     config->setSaveWatcher(history.get());
-    if (const auto &changes = history->changedElsewhere()) {
-        QStringList lines;
-        for (const SettingsChanges::Change &change : changes->list())
-            lines.append(SettingsChanges::line(change));
-        pageNotes->setElsewhereNote(SettingsHistory::elsewhereLine(*changes), lines);
-    }
-    tellHistoryFailure();
+    showElsewhereChanges();
+    historyFailure.tell(*history, pageNotes);
 }
 
-// The editor works on without a history, and says so once.
-void ConfigWindow::tellHistoryFailure()
+// The line above the pages says what another program changed.
+void ConfigWindow::showElsewhereChanges()
 {
-    if (history->failure().isEmpty() || std::exchange(historyFailureTold, true))
+    const auto &changes = history->changedElsewhere();
+    if (!changes)
         return;
-    pageNotes->addStartWarning(history->failure());
+    QStringList lines;
+    for (const SettingsChanges::Change &change : changes->list())
+        lines.append(SettingsChanges::line(change));
+    pageNotes->setElsewhereNote(SettingsHistory::elsewhereLine(*changes), lines);
 }
 
 void ConfigWindow::showHistory()

@@ -4,13 +4,18 @@
 
 #include <QMap>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <QVector>
 #include <QWidget>
 
+#include "historyfailure.h"
+#include "lastsave.h"
 #include "report.h"
 #include "settings/gamedata.h"
+
+#ifdef Q_OS_WIN
+#include "droppedreleases.h"
+#endif
 
 class Config;
 class SettingsHistory;
@@ -21,6 +26,7 @@ class KeyMapModel;
 class KeyMapWindow;
 class NoticeLine;
 class PageNotes;
+class PointerFollow;
 class Profile;
 class QCheckBox;
 class QComboBox;
@@ -31,7 +37,6 @@ class QPixmap;
 class QPushButton;
 class QSlider;
 class QSpinBox;
-class QTimer;
 class WeaponThumbnails;
 class WheelGuard;
 
@@ -130,18 +135,21 @@ private:
     int resolutionEntry();
     bool usesVirtualStore() const;
     bool saveConfig();
+    void showSaved(const QStringList &note);
+    QString saveFailure(const QString &error) const;
     void showRecord();
     void showLoadFailure(const QString &error);
     void retryLoad();
     QSize sizeForRoom(const QSize &room) const;
     void orderTabs();
-    void followPointer();
     bool closesOnKey(QKeyEvent *event);
     void showKeyMap();
+    void closeKeyMap();
+    void followScreen();
     void showProfiles();
     void focusKeyButton(int code);
     void startHistory();
-    void tellHistoryFailure();
+    void showElsewhereChanges();
     void showHistory();
 
     QPushButton *applyButton;
@@ -176,11 +184,11 @@ private:
     WeaponThumbnails *thumbnails;
     std::unique_ptr<Config> config;
     std::unique_ptr<SettingsHistory> history; // told by every save of the record
-    bool historyFailureTold = false;
+    HistoryFailure historyFailure;
     bool captureActive = false;
     int captureCode = 0;
 #ifdef Q_OS_WIN
-    QSet<quintptr> pressedKeys; // the virtual-key codes whose presses the toolkit was given
+    DroppedReleases droppedReleases;
 #endif
 
     KeyMapModel *keyMapModel; // the keys as last stored, for the keyboard map
@@ -191,8 +199,8 @@ private:
     NoticeLine *notice;
     PageNotes *pageNotes;
     WheelGuard *wheelGuard;
-    Report::Save lastSave;
+    LastSave lastSave;
     GameLauncher *game;
-    QTimer *pointerWatch; // the mouse grab during a capture
+    PointerFollow *pointerFollow;
     QPointer<KeyMapWindow> keyMapWindow;
 };

@@ -6,15 +6,14 @@
 
 #include <utility>
 
-#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTimer>
 
 #include "keyhistory.h"
 #include "keys/keybutton.h"
 #include "keys/keycodes.h"
 #include "noticeline.h"
+#include "pointerfollow.h"
 #include "wheelguard.h"
 
 namespace {
@@ -33,20 +32,7 @@ void ConfigWindow::startCapture()
     keyHistory->setHeld(true);
     wheelGuard->setCaptureRunning(true);
     notice->setCaptureRunning(true);
-    pointerWatch->start();
-}
-
-// The frame around the window, its close button, and every other window
-// belong to the window manager: the capture holds the mouse only while the
-// pointer is over the window itself, so that a click on the close button
-// closes the window, as it does outside a capture, instead of being bound.
-void ConfigWindow::followPointer()
-{
-    const bool over = rect().contains(mapFromGlobal(QCursor::pos()));
-    if (over && QWidget::mouseGrabber() != this)
-        grabMouse();
-    else if (!over && QWidget::mouseGrabber() == this)
-        releaseMouse();
+    pointerFollow->start();
 }
 
 // The window's close keys end the capture as Escape does and close the
@@ -76,7 +62,7 @@ void ConfigWindow::enableKeyButtons()
 {
     for (QKeyButton *button : std::as_const(keyButtons))
         button->setEnabled(true);
-    pointerWatch->stop();
+    pointerFollow->stop();
     // The capturing button stores its key next, which may offer a swap.
     captureEnding = true;
     keyHistory->setHeld(false);
