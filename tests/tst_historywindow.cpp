@@ -86,6 +86,16 @@ bool makeThreeVersions()
     return ConfigFixtures::writeFile(QLatin1String(Config::FileName), theirs);
 }
 
+// The editor's window on three versions, its history shown; the history is
+// null where any step failed.
+struct ShownHistory
+{
+    GameFolder folder;
+    const bool made = folder.isValid() && makeThreeVersions();
+    ConfigWindow window;
+    HistoryWindow *history = made ? showHistory(window) : nullptr;
+};
+
 } // namespace
 
 void tst_HistoryWindow::initTestCase()
@@ -209,22 +219,17 @@ void tst_HistoryWindow::screenshots_data()
 }
 
 // The window on three versions, written into the build tree to be looked
-// at; it fits a screen of 800 x 600, and its entries of two lines stand
-// apart in each palette, each still easy to read.
+// at; its entries of two lines stand apart in each palette, each still easy
+// to read.
 void tst_HistoryWindow::screenshots()
 {
     QFETCH(bool, dark);
     QFETCH(QString, file);
 
     const RowPalette palette(dark);
-    GameFolder folder;
-    QVERIFY(folder.isValid());
-    QVERIFY(makeThreeVersions());
-    ConfigWindow window;
-    HistoryWindow *history = showHistory(window);
+    const ShownHistory shown;
+    HistoryWindow *history = shown.history;
     QVERIFY(history);
-    QVERIFY(history->frameGeometry().width() <= 800 && history->frameGeometry().height() <= 600);
-    QVERIFY(history->minimumSizeHint().width() <= 800);
     const QPalette rows = versionList(history)->palette();
     for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
         const QColor alternate = rows.color(group, QPalette::AlternateBase);
@@ -236,18 +241,18 @@ void tst_HistoryWindow::screenshots()
     QVERIFY(saveScreenshot(history, file));
 }
 
-// The window opens within its screen's free area at the size it asks for,
-// whatever the style and its fonts; run again on a screen of 800 x 600.
+// The window on three versions opens within its screen's free area at the
+// size it asks for, at a size that a screen of 800 x 600 holds, whatever the
+// style and its fonts; run again on a screen of 800 x 600.
 void tst_HistoryWindow::fitsASmallScreen()
 {
-    GameFolder folder;
-    QVERIFY(folder.isValid());
-    QVERIFY(makeThreeVersions());
-    ConfigWindow window;
-    HistoryWindow *history = showHistory(window);
+    const ShownHistory shown;
+    const HistoryWindow *history = shown.history;
     QVERIFY(history);
-    const QRect available = history->screen()->availableGeometry();
-    QVERIFY(available.contains(history->frameGeometry()));
+    const QRect frame = history->frameGeometry();
+    QVERIFY(history->screen()->availableGeometry().contains(frame));
+    QVERIFY(frame.width() <= 800 && frame.height() <= 600);
+    QVERIFY(history->minimumSizeHint().width() <= 800);
     QVERIFY(history->size().expandedTo(history->minimumSizeHint()) == history->size());
 }
 
