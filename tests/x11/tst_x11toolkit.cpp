@@ -15,6 +15,7 @@
 #include "app/config_window.h"
 #include "app/toolkittranslation.h"
 #include "icon/appicon.h"
+#include "screenname.h"
 #include "tests/playerfoldertest.h"
 #include "xdotool.h"
 
@@ -87,7 +88,10 @@ void tst_X11Toolkit::contextMenuIsFrench()
 
     const QRect shown = window->frameGeometry().united(menu->frameGeometry());
     menu->repaint();
-    const QString path = screenshotDir.filePath(QStringLiteral("menu-contextuel.png"));
+    // Named after the screen, so that the run with a window manager keeps its own.
+    const QString path = screenshotDir.filePath(QStringLiteral("menu-contextuel")
+                                                + screenSuffix(window.get(), QSize(1280, 1024))
+                                                + QStringLiteral(".png"));
     QVERIFY2(screenPart(window->screen(), shown).save(path), qPrintable(path));
     menu->close();
 }
