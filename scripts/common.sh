@@ -2,7 +2,13 @@
 # installs what is missing and builds a tree. Sourced, not run.
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-jobs=$(nproc 2>/dev/null || echo 2)
+# Build and test jobs: one per processor, or TAVRENOX_JOBS of them where
+# other work shares the machine.
+jobs=${TAVRENOX_JOBS:-$(nproc 2>/dev/null || echo 2)}
+if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
+    echo "TAVRENOX_JOBS is a number of jobs, not \"$jobs\"" >&2
+    exit 2
+fi
 
 # Runs apt-get as root. Another apt-get or dpkg at work holds the package
 # manager's locks: dpkg's lock is waited for by apt-get itself, the package
