@@ -1,6 +1,11 @@
+#include <algorithm>
+#include <functional>
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,7 +25,9 @@ class tst_CommandLine : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
+    void cleanup();
     void options_data();
     void options();
     void applyingTwiceChangesNothingTheSecondTime();
@@ -41,7 +48,49 @@ private:
 
     std::unique_ptr<QTemporaryDir> game;
     std::unique_ptr<QTemporaryDir> elsewhere;
+    // What the program's own folder held before the first test.
+    QStringList foundInProgramFolder;
 };
+
+namespace {
+
+// The folder where the program keeps its own files. On Windows it is the
+// player's own (a Wine prefix's under Wine), which no variable of the
+// environment moves elsewhere; on Linux the test's own, under XDG_DATA_HOME.
+QString programFolder()
+{
+#ifdef Q_OS_WIN
+    // The test's own folders are in test mode, the program's are not.
+    QStandardPaths::setTestModeEnabled(false);
+    const QString local = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QStandardPaths::setTestModeEnabled(true);
+    return local + QStringLiteral("/Tavrenox");
+#else
+    return QString();
+#endif
+}
+
+// The folder, where it exists, and every folder and file in it, sorted.
+QStringList entriesOf(const QString &folder)
+{
+    QStringList entries;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return entries;
+    entries << folder;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << it.next();
+    entries.sort();
+    return entries;
+}
+
+} // namespace
+
+void tst_CommandLine::initTestCase()
+{
+    foundInProgramFolder = entriesOf(programFolder());
+}
 
 void tst_CommandLine::init()
 {
@@ -62,12 +111,26 @@ void tst_CommandLine::init()
                       "[gamma]\r\n12\r\n[Display]\r\n"));
 }
 
+// The program's own folder is left as the tests found it: the folders its
+// runs made, which stay empty, are removed, and a file of theirs is a fault.
+void tst_CommandLine::cleanup()
+{
+    QStringList made = entriesOf(programFolder());
+    for (const QString &found : std::as_const(foundInProgramFolder))
+        made.removeOne(found);
+    // A folder's entries sort after it: the deepest go first.
+    std::sort(made.begin(), made.end(), std::greater<>());
+    for (const QString &entry : std::as_const(made))
+        QDir().rmdir(entry);
+    QCOMPARE(entriesOf(programFolder()), foundInProgramFolder);
+}
+
 tst_CommandLine::Result tst_CommandLine::run(const QStringList &arguments)
 {
     QProcess program;
     program.setWorkingDirectory(elsewhere->path());
-    // The editor's own files and the copy Windows keeps of a protected
-    // game's settings go to folders of the test's own.
+    // The editor's own files on Linux, and the copy Windows keeps of a
+    // protected game's settings, go to folders of the test's own.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), elsewhere->filePath(QStringLiteral("xdg")));
     environment.insert(QStringLiteral("LOCALAPPDATA"),
