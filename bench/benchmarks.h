@@ -38,21 +38,6 @@ void registerSettingsBenchmarks(const QList<SettingsFile> &files, const QString 
 // whole settings file over the game's, in a game folder made in the folder.
 void registerProfileBenchmarks(const QString &folder);
 
-// Writes the game folders of the hostile-picture cases: the demo's game and
-// crosshair sheet and, for the model each weapon class shows at first, a
-// thumbnail of 5600 x 5600 pixels that packs into some 120 KB in the first
-// folder, and one whose header gives the frame's 330 x 64 pixels but whose
-// 8 MB of compressed data inflate to some 8 GB in the second; in the third,
-// the demo's thumbnails and its sheet as a PNG, each with notes that inflate
-// to some 8 MB.
-void makeHostileFolders(const QString &hostileFolder, const QString &inflatingFolder,
-                        const QString &notesFolder);
-
-// Writes four game folders of the demo's with a settings file, whose
-// history is none, holds the file's own copy only, 100 copies and 10,000
-// copies, into the folder; returns them in that order.
-QStringList makeHistoryFolders(const QString &folder);
-
 // Registers building and showing the window with a history of 100 and of
 // 10,000 copies, against the window with one of the file's own copy only.
 void registerHistoryBenchmarks(const QStringList &historyFolders);
@@ -64,13 +49,18 @@ void registerHistoryBenchmarks(const QStringList &historyFolders);
 void registerWindowBenchmarks(const QString &hostileFolder, const QString &inflatingFolder,
                               const QString &notesFolder);
 
-// Builds and shows the window once in the game folder, or with "bare" a bare
-// widget of the same widgets as the window on the demo folder, and prints
-// the peak resident memory of the process, in KiB. Run in a child process of
-// its own, or under callgrind, which counts the window alone with
-// --toggle-collect='*paintedWindow*' and the bare widget with
-// --toggle-collect='*paintedBareCopy*'.
+// After the same warm-up for both (FirstPaint::warmUp), builds and shows
+// the window once in the game folder, or with "bare" the bare copy of the
+// window on the demo folder, and prints the peak resident memory of the
+// process, in KiB. Run in a child process of its own, or under callgrind,
+// which counts the window alone with --toggle-collect='*paintedWindow*' and
+// the bare copy with --toggle-collect='*paintedBareCopy*'.
 int printWindowPeakMemory(const char *kind, const char *folder);
+
+// Compares the window's first paint with its bare copy's, each side cold in
+// a process of its own, on the demo folder and on the notes, when the
+// window was measured.
+void compareColdFirstPaints(const QString &notesFolder, const SummaryReporter &reporter);
 
 // Prints the peak memory of a child that shows the window on the demo folder
 // and of one that shows it on the hostile folder, when the window was

@@ -1,8 +1,11 @@
 // The editor's benchmarks: loading and saving the settings file against
 // plain C stdio, building the window against a bare widget holding the same
 // widgets, and building it on hostile pictures against building it on the
-// demo folder. Google Benchmark's options apply; a summary of the ratios and
-// the peak memory of each reader and of the window follow the report.
+// demo folder. Google Benchmark's options apply; a summary of the ratios, the
+// window's first paint against the bare widget's in processes of their own
+// and the peak memory of each reader and of the window follow the report.
+// Every mode keeps the editor's own files in a player's folder of its own,
+// as the tests do, never in the player's real one.
 
 #include <cstdio>
 #include <cstring>
@@ -14,21 +17,11 @@
 #include <QTemporaryDir>
 
 #include "benchmarks.h"
+#include "firstpaint.h"
+#include "gamefolders.h"
+#include "offscreen.h"
 #include "summaryreporter.h"
-
-namespace {
-
-QtMessageHandler qtMessageHandler = nullptr;
-
-// The offscreen platform warns each time a window with fixed-size children
-// is shown, hundreds of times per benchmark.
-void dropSizeHintWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (text != QLatin1String("This plugin does not support propagateSizeHints()"))
-        qtMessageHandler(type, context, text);
-}
-
-} // namespace
+#include "tests/playerfoldertest.h"
 
 int main(int argc, char **argv)
 {
@@ -38,16 +31,19 @@ int main(int argc, char **argv)
     if (peakMemory && !window)
         return printPeakMemory(argv[2], argv[3]);
 
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qtMessageHandler = qInstallMessageHandler(dropSizeHintWarnings);
+    useOffscreenPlatform();
     QApplication app(argc, argv);
     if (peakMemory)
         return printWindowPeakMemory(argv[2], argv[3]);
-    // The game folders of the history's measures, kept for a run of the
+    if (argc == 5 && std::strcmp(argv[1], FirstPaint::childOption) == 0)
+        return FirstPaint::runChild(argv[2], argv[3], argv[4]);
+    // The game folders of the window's measures, kept for a run of the
     // start alone under a profiler: historique-0 has no history yet.
-    if (argc == 3 && std::strcmp(argv[1], "--history-folders") == 0) {
-        for (const QString &game : makeHistoryFolders(QFile::decodeName(argv[2])))
+    if (argc == 3 && std::strcmp(argv[1], "--game-folders") == 0) {
+        const QString folder = QFile::decodeName(argv[2]);
+        makeNotesFolder(folder + QStringLiteral("/notes"));
+        std::printf("%s/notes\n", qPrintable(folder));
+        for (const QString &game : makeHistoryFolders(folder))
             std::printf("%s\n", qPrintable(game));
         return 0;
     }
@@ -58,9 +54,6 @@ int main(int argc, char **argv)
     const QTemporaryDir folder;
     if (!folder.isValid())
         qFatal("cannot create a temporary folder");
-    // The histories of the game folders below go to a player's folder of
-    // the run's own.
-    qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(QStringLiteral("joueur"))));
     const QList<SettingsFile> files = makeSettingsFiles(folder.path());
     registerSettingsBenchmarks(files, folder.filePath(QStringLiteral("save")));
     registerProfileBenchmarks(folder.filePath(QStringLiteral("profils")));
@@ -74,6 +67,7 @@ int main(int argc, char **argv)
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printSummary();
+    compareColdFirstPaints(notesFolder, reporter);
     comparePeakMemory(files, reporter);
     compareWindowPeakMemory(hostileFolder, reporter);
     benchmark::Shutdown();

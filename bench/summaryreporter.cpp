@@ -29,15 +29,6 @@ const Target targets[] = {
     { "window/", 1.3, 0 },
 };
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 std::string withoutSide(const std::string &name, const std::string &side)
 {
     return name.substr(0, name.size() - side.size());
@@ -51,9 +42,9 @@ bool endsWith(const std::string &name, const std::string &end)
 
 } // namespace
 
-double SummaryReporter::Measure::typicalSeconds() const
+Ratio::Sample SummaryReporter::Measure::sample() const
 {
-    return median > 0 ? median : ::median(seconds);
+    return median > 0 ? Ratio::of(median, deviation, int(repetitions)) : Ratio::of(seconds);
 }
 
 void SummaryReporter::ReportRuns(const std::vector<Run> &runs)
@@ -61,18 +52,25 @@ void SummaryReporter::ReportRuns(const std::vector<Run> &runs)
     ConsoleReporter::ReportRuns(runs);
     for (const Run &run : runs) {
         // With --benchmark_display_aggregates_only only the statistics come
-        // here; their median stands for the repetitions.
-        const bool isMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-        if ((run.run_type != Run::RT_Iteration && !isMedian) || run.error_occurred
+        // here; their median and standard deviation stand for the
+        // repetitions.
+        const bool isAggregate = run.run_type == Run::RT_Aggregate;
+        const bool isMedian = isAggregate && run.aggregate_name == "median";
+        const bool isDeviation = isAggregate && run.aggregate_name == "stddev";
+        if ((!isMedian && !isDeviation && run.run_type != Run::RT_Iteration) || run.error_occurred
             || run.iterations == 0)
             continue;
         Measure &measure = measures[run.run_name.function_name];
         measure.family = run.family_index;
         const double seconds = run.real_accumulated_time / double(run.iterations);
-        if (isMedian)
+        if (isMedian) {
             measure.median = seconds;
-        else
+            measure.repetitions = run.repetitions;
+        } else if (isDeviation) {
+            measure.deviation = seconds;
+        } else {
             measure.seconds.push_back(seconds);
+        }
         if (auto bytes = run.counters.find("bytes_per_second"); bytes != run.counters.end())
             measure.bytesPerSecond = bytes->second.value;
         if (auto widgets = run.counters.find("widgets"); widgets != run.counters.end())
@@ -83,7 +81,7 @@ void SummaryReporter::ReportRuns(const std::vector<Run> &runs)
 void SummaryReporter::printSummary() const
 {
     std::printf("\nEditor against baseline (median time per iteration, ratio = editor / "
-                "baseline):\n");
+                "baseline, ± its standard error from the repetitions' spread):\n");
     // Random interleaving reports in any order; the summary keeps the order
     // of registration.
     std::vector<std::string> names;
@@ -100,11 +98,12 @@ void SummaryReporter::printSummary() const
         const auto baseline = measures.find(pair + "/baseline");
         if (baseline == measures.end())
             continue;
-        const double editorTime = editor.typicalSeconds();
-        const double baselineTime = baseline->second.typicalSeconds();
-        const double ratio = editorTime / baselineTime;
-        std::printf("  %-22s editor %11.3f us, baseline %11.3f us, ratio %.3f", pair.c_str(),
-                    editorTime * 1e6, baselineTime * 1e6, ratio);
+        const Ratio::Sample editorSample = editor.sample();
+        const double editorTime = editorSample.median;
+        const Ratio::Value ratio = Ratio::between(editorSample, baseline->second.sample());
+        std::printf("  %-22s editor %11.3f us, baseline %11.3f us, ratio %.3f ± %.3f", pair.c_str(),
+                    editorTime * 1e6, baseline->second.sample().median * 1e6, ratio.ratio,
+                    ratio.spread);
         if (editor.bytesPerSecond > 0)
             std::printf(", %7.1f MiB/s against %7.1f MiB/s", editor.bytesPerSecond / (1 << 20),
                         baseline->second.bytesPerSecond / (1 << 20));
@@ -115,7 +114,7 @@ void SummaryReporter::printSummary() const
                 continue;
             if (target.ratio > 0)
                 std::printf(" (target at most %g: %s)", target.ratio,
-                            ratio <= target.ratio ? "met" : "MISSED");
+                            Ratio::verdict(ratio, target.ratio));
             if (target.seconds > 0)
                 std::printf(" (target under %.0f ms: %s)", target.seconds * 1e3,
                             editorTime < target.seconds ? "met" : "MISSED");

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+// The ratio of two medians of times, with its spread, and whether a target
+// is met within it.
+namespace Ratio {
+
+// A median and its standard error.
+struct Sample
+{
+    double median = 0;
+    double error = 0;
+};
+
+// Of the values: their median, and its standard error from their median
+// absolute deviation, which one slow run among many barely moves.
+Sample of(std::vector<double> values);
+// Of a median and the standard deviation of the count of values it is of.
+Sample of(double median, double deviation, int count);
+
+struct Value
+{
+    double ratio = 0;
+    double spread = 0;
+};
+
+Value between(const Sample &editor, const Sample &baseline);
+
+// "met" at or under the target, "met within noise" where the target lies
+// within the spread above the ratio, else "MISSED".
+const char *verdict(const Value &value, double target);
+
+} // namespace Ratio
