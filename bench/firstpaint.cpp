@@ -45,6 +45,36 @@ void warmUp()
     showAndPaint(*BareCopy::makeOneOfEachKind());
 }
 
+namespace {
+
+// The milliseconds from the start of the side's construction to its first
+// paint, the window in the working directory's game folder.
+double timedOnce(Side side, const BareCopy *copy)
+{
+    QElapsedTimer timer;
+    timer.start();
+    std::unique_ptr<QWidget> shown;
+    if (side == Side::Bare)
+        shown = paintedBareCopy(*copy);
+    else
+        shown = paintedWindow();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void printComparison(const char *name, const std::vector<double> &window,
+                     const std::vector<double> &bare)
+{
+    const Ratio::Sample windowSample = Ratio::of(window);
+    const Ratio::Sample bareSample = Ratio::of(bare);
+    const Ratio::Value ratio = Ratio::between(windowSample, bareSample);
+    std::printf("  %-22s window %7.2f ± %5.2f ms, bare %7.2f ± %5.2f ms, ratio %.3f ± %.3f "
+                "(target at most 1: %s)\n",
+                name, windowSample.median, windowSample.error, bareSample.median, bareSample.error,
+                ratio.ratio, ratio.spread, Ratio::verdict(ratio, 1.0));
+}
+
+} // namespace
+
 double measureOnce(Side side, const QString &gameFolder, const QString &demoFolder)
 {
     std::optional<BareCopy> copy;
@@ -58,14 +88,33 @@ double measureOnce(Side side, const QString &gameFolder, const QString &demoFold
     std::optional<GameFolder> folder;
     if (side == Side::Window)
         folder.emplace(gameFolder);
-    QElapsedTimer timer;
-    timer.start();
-    std::unique_ptr<QWidget> shown;
-    if (side == Side::Bare)
-        shown = paintedBareCopy(*copy);
-    else
-        shown = paintedWindow();
-    return double(timer.nsecsElapsed()) / 1e6;
+    return timedOnce(side, copy ? &*copy : nullptr);
+}
+
+bool compareWarm(const char *name, const QString &gameFolder, const QString &demoFolder,
+                 int repetitions)
+{
+    const BareCopy copy = readBareCopy(demoFolder);
+    if (!copy.isValid())
+        return false;
+    warmUp();
+    std::vector<double> window;
+    std::vector<double> bare;
+    // The first of each side pays what that side pays once in a process: it
+    // is left out.
+    for (int i = 0; i <= repetitions; ++i) {
+        const double windowTime = [&] {
+            const GameFolder folder(gameFolder);
+            return timedOnce(Side::Window, nullptr);
+        }();
+        const double bareTime = timedOnce(Side::Bare, &copy);
+        if (i == 0)
+            continue;
+        window.push_back(windowTime);
+        bare.push_back(bareTime);
+    }
+    printComparison(name, window, bare);
+    return true;
 }
 
 int runChild(const char *side, const char *gameFolder, const char *demoFolder)
@@ -116,13 +165,7 @@ bool compare(const char *name, const QString &gameFolder, const QString &demoFol
         window.push_back(windowTime);
         bare.push_back(bareTime);
     }
-    const Ratio::Sample windowSample = Ratio::of(window);
-    const Ratio::Sample bareSample = Ratio::of(bare);
-    const Ratio::Value ratio = Ratio::between(windowSample, bareSample);
-    std::printf("  %-22s window %7.2f ± %5.2f ms, bare %7.2f ± %5.2f ms, ratio %.3f ± %.3f "
-                "(target at most 1: %s)\n",
-                name, windowSample.median, windowSample.error, bareSample.median, bareSample.error,
-                ratio.ratio, ratio.spread, Ratio::verdict(ratio, 1.0));
+    printComparison(name, window, bare);
     return true;
 }
 

@@ -9,10 +9,10 @@ class ConfigWindow;
 class QWidget;
 
 // The start to the first paint, the window's against a bare copy of its
-// widgets, each measured alone in a process of its own. Before either side
-// is measured, the process pays what any first window of the toolkit pays
-// once (the font database, the style, the platform's first window): both
-// sides start from the same state.
+// widgets, each measured alone in a process of its own, or both in turns in
+// one. Before either side is measured, the process pays what any first
+// window of the toolkit pays once (the font database, the style, the
+// platform's first window): both sides start from the same state.
 namespace FirstPaint {
 
 enum class Side { Window, Bare };
@@ -51,5 +51,12 @@ int runChild(const char *side, const char *gameFolder, const char *demoFolder);
 // that spread. False where a child failed.
 bool compare(const char *name, const QString &gameFolder, const QString &demoFolder,
              int repetitions);
+
+// In this process, after the same warm-up: the window and the bare copy
+// built, shown and painted in turns, one more time each than the given
+// number, the first left out, and the same print as compare(). False where
+// the window holds a widget kind that cannot be copied.
+bool compareWarm(const char *name, const QString &gameFolder, const QString &demoFolder,
+                 int repetitions);
 
 } // namespace FirstPaint

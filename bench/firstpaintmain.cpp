@@ -1,7 +1,8 @@
 // The start to the first paint of the window against a bare copy of its
 // widgets, each side cold in a process of its own after the same warm-up,
-// on the demo folder and on the notes: the part of the benchmarks that needs
-// no Google Benchmark, so that the Windows build has it too, run under Wine.
+// then both warm in turns in this process, on the demo folder and on the
+// notes: the part of the benchmarks that needs no Google Benchmark, so that
+// the Windows build has it too, run under Wine.
 //
 //   tavrenox-firstpaint [REPETITIONS]   (15 processes per side by default)
 
@@ -37,7 +38,11 @@ int main(int argc, char **argv)
     std::printf("The window against its bare copy, each shown once in a process of its own "
                 "after the same warm-up (median of %d processes each, ± its standard error):\n",
                 repetitions);
-    const bool measured = FirstPaint::compare("window/demo", demoFolder, demoFolder, repetitions)
+    const bool cold = FirstPaint::compare("window/demo", demoFolder, demoFolder, repetitions)
         && FirstPaint::compare("window/notes", notesFolder, demoFolder, repetitions);
-    return measured ? 0 : 1;
+    std::printf("The same, both warm in this process, in turns (median of %d each):\n",
+                repetitions);
+    const bool warm = FirstPaint::compareWarm("window/demo", demoFolder, demoFolder, repetitions)
+        && FirstPaint::compareWarm("window/notes", notesFolder, demoFolder, repetitions);
+    return cold && warm ? 0 : 1;
 }
