@@ -67,10 +67,11 @@ void printComparison(const char *name, const std::vector<double> &window,
     const Ratio::Sample windowSample = Ratio::of(window);
     const Ratio::Sample bareSample = Ratio::of(bare);
     const Ratio::Value ratio = Ratio::between(windowSample, bareSample);
-    std::printf("  %-22s window %7.2f ± %5.2f ms, bare %7.2f ± %5.2f ms, ratio %.3f ± %.3f "
-                "(target at most 1: %s)\n",
-                name, windowSample.median, windowSample.error, bareSample.median, bareSample.error,
-                ratio.ratio, ratio.spread, Ratio::verdict(ratio, 1.0));
+    std::printf("  %-22s window %7.2f%s ms, bare %7.2f%s ms, ratio %.3f%s (target at most 1: "
+                "%s)\n",
+                name, windowSample.median, Ratio::spreadText(windowSample.error, 2).c_str(),
+                bareSample.median, Ratio::spreadText(bareSample.error, 2).c_str(), ratio.ratio,
+                Ratio::spreadText(ratio.spread, 3).c_str(), Ratio::verdict(ratio, 1.0));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -34,7 +35,7 @@ Sample of(std::vector<double> values)
 
 Sample of(double median, double deviation, int count)
 {
-    return { median, count > 1 ? medianError * deviation / std::sqrt(double(count)) : 0 };
+    return { median, count > 1 ? medianError * deviation / std::sqrt(double(count)) : -1 };
 }
 
 Value between(const Sample &editor, const Sample &baseline)
@@ -42,15 +43,27 @@ Value between(const Sample &editor, const Sample &baseline)
     if (editor.median <= 0 || baseline.median <= 0)
         return {};
     const double ratio = editor.median / baseline.median;
+    if (editor.error < 0 || baseline.error < 0)
+        return { ratio, -1 };
     return { ratio,
              ratio * std::hypot(editor.error / editor.median, baseline.error / baseline.median) };
+}
+
+std::string spreadText(double spread, int decimals)
+{
+    if (spread < 0)
+        return {};
+    char text[32];
+    std::snprintf(text, sizeof text, " ± %.*f", decimals, spread);
+    return text;
 }
 
 const char *verdict(const Value &value, double target)
 {
     if (value.ratio <= target)
         return "met";
-    return value.ratio - value.spread <= target ? "met within noise" : "MISSED";
+    return value.spread >= 0 && value.ratio - value.spread <= target ? "met within noise"
+                                                                     : "MISSED";
 }
 
 } // namespace Ratio

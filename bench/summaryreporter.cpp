@@ -101,9 +101,9 @@ void SummaryReporter::printSummary() const
         const Ratio::Sample editorSample = editor.sample();
         const double editorTime = editorSample.median;
         const Ratio::Value ratio = Ratio::between(editorSample, baseline->second.sample());
-        std::printf("  %-22s editor %11.3f us, baseline %11.3f us, ratio %.3f ± %.3f", pair.c_str(),
+        std::printf("  %-22s editor %11.3f us, baseline %11.3f us, ratio %.3f%s", pair.c_str(),
                     editorTime * 1e6, baseline->second.sample().median * 1e6, ratio.ratio,
-                    ratio.spread);
+                    Ratio::spreadText(ratio.spread, 3).c_str());
         if (editor.bytesPerSecond > 0)
             std::printf(", %7.1f MiB/s against %7.1f MiB/s", editor.bytesPerSecond / (1 << 20),
                         baseline->second.bytesPerSecond / (1 << 20));
