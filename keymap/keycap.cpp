@@ -18,15 +18,25 @@ qreal snapped(qreal value, qreal ratio)
 }
 
 // The gap between neighbouring caps, inside each, and the margin of the
-// texts inside the edge.
+// texts inside the edge, before they are snapped to the device's grid.
+qreal gapSize(qreal unit)
+{
+    return qMax(1.0, unit * 0.04);
+}
+
+qreal marginSize(qreal unit)
+{
+    return qMax(1.5, unit * 0.04);
+}
+
 qreal edgeGap(qreal unit, qreal ratio)
 {
-    return snapped(qMax(1.0, unit * 0.04), ratio);
+    return snapped(gapSize(unit), ratio);
 }
 
 qreal textInset(qreal unit, qreal ratio)
 {
-    return edgeGap(unit, ratio) + snapped(qMax(1.5, unit * 0.04), ratio);
+    return edgeGap(unit, ratio) + snapped(marginSize(unit), ratio);
 }
 
 // The words of the text in at most maxLines lines of at most width pixels,
@@ -214,6 +224,13 @@ qreal KeyCap::unitHolding(const KeyCapFonts &fonts, int nameLines)
     return unit;
 }
 
+// Snapped to the device's grid, the gap and the margin are each within half
+// a device pixel of their size, half a pixel at most.
+qreal KeyCap::lineRoom(qreal unit, qreal capWidth)
+{
+    return capWidth - 2 * (gapSize(unit) + marginSize(unit) + 1);
+}
+
 QList<KeyCap::Text> KeyCap::texts() const
 {
     return face().texts;
@@ -273,30 +290,51 @@ void KeyCap::layOut() const
         if (legendMetrics.horizontalAdvance(legend + u' ') + besideWidth > area.width())
             beside.clear();
     }
-    const qreal legendWidth = area.width() - (beside.isEmpty() ? 0 : besideWidth + spacing);
+    qreal legendWidth = area.width() - (beside.isEmpty() ? 0 : besideWidth + spacing);
 
     // The legend takes a second line where it needs one and a line of
-    // names is still left.
+    // names is still left; a bold legend that is shortened may be whole in
+    // the regular weight.
     const int legendRoom = 2 * legendHeight + (bound ? nameHeight : 0) <= area.height() ? 2 : 1;
+    auto legendIn = [&](qreal width, QFont *font, bool *whole) {
+        *font = fonts.legend;
+        QStringList lines = wrapped(legend, legendMetrics, width, 1, whole);
+        if (!*whole && legendRoom == 2)
+            lines = wrapped(legend, legendMetrics, width, 2, whole);
+        if (*whole)
+            return lines;
+        QFont regular = fonts.legend;
+        regular.setBold(false);
+        bool regularWhole = false;
+        const QStringList regularLines
+            = wrapped(legend, QFontMetricsF(regular), width, legendRoom, &regularWhole);
+        if (!regularWhole)
+            return lines;
+        *whole = true;
+        *font = regular;
+        return regularLines;
+    };
     bool whole = false;
-    QStringList legendLines = wrapped(legend, legendMetrics, legendWidth, 1, &whole);
-    if (!whole && legendRoom == 2)
-        legendLines = wrapped(legend, legendMetrics, legendWidth, 2, &whole);
-    // A bold legend that is shortened may be whole in the regular weight.
-    QFont legendFont = fonts.legend;
-    if (!whole) {
-        legendFont.setBold(false);
-        const QStringList regular
-            = wrapped(legend, QFontMetricsF(legendFont), legendWidth, legendRoom, &whole);
-        if (whole)
-            legendLines = regular;
-        else
-            legendFont = fonts.legend;
+    QFont legendFont;
+    QStringList legendLines = legendIn(legendWidth, &legendFont, &whole);
+    // A shared key's count goes on a line of its own below a legend that is
+    // whole only alone on its line.
+    bool countBelow = false;
+    if (!whole && shared) {
+        QFont aloneFont;
+        const QStringList alone = legendIn(area.width(), &aloneFont, &whole);
+        if (whole) {
+            legendLines = alone;
+            legendFont = aloneFont;
+            legendWidth = area.width();
+            countBelow = true;
+        }
     }
     addLines(&shown.texts, Role::Legend, legendLines, legendFont, area.topLeft(), legendWidth);
 
     if (!beside.isEmpty()) {
-        const QRectF besideRect(area.right() - besideWidth, area.top(), besideWidth, legendHeight);
+        const qreal besideTop = area.top() + (countBelow ? legendLines.size() * legendHeight : 0);
+        const QRectF besideRect(area.right() - besideWidth, besideTop, besideWidth, legendHeight);
         // Centred on the legend's line, the count after the mark.
         const QPointF origin(besideRect.left() + (shared ? markSide : 0),
                              besideRect.top() + (legendHeight - smallMetrics.height()) / 2
@@ -312,7 +350,7 @@ void KeyCap::layOut() const
         return;
     // The names in the lines left: an action's name on two at most, a
     // shared key's actions on as many as the cap holds.
-    const qreal top = area.top() + legendLines.size() * legendHeight;
+    const qreal top = area.top() + (legendLines.size() + (countBelow ? 1 : 0)) * legendHeight;
     const int room = int((area.bottom() - top) / nameHeight + 0.001);
     const int lines = shared ? room : qMin(room, 2);
     if (lines < 1)

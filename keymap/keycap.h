@@ -58,6 +58,10 @@ public:
     // and `nameLines` lines of names in the fonts.
     static qreal unitHolding(const KeyCapFonts &fonts, int nameLines);
 
+    // The width a line of text can take at the least on a cap `capWidth`
+    // pixels wide at the unit, whatever the device's pixel ratio.
+    static qreal lineRoom(qreal unit, qreal capWidth);
+
     enum class Role {
         Legend, // what the key types, or its printed name
         Typed, // what it types with Shift and AltGr

@@ -11,6 +11,7 @@
 #include "keymapmodel.h"
 #include "keys/frenchkeyboard.h"
 #include "keys/mouse.h"
+#include "settings/gamedata.h"
 
 namespace {
 
@@ -60,6 +61,12 @@ Arrangement arrangementIn(const QSize &room, qreal smallest, qreal largest)
     return best;
 }
 
+// The words of a text, each shown whole.
+QStringList wordsOf(const QString &text)
+{
+    return text.split(u' ', Qt::SkipEmptyParts);
+}
+
 } // namespace
 
 KeyMapView::KeyMapView(const KeyMapModel *model, QWidget *parent)
@@ -80,6 +87,7 @@ KeyMapView::KeyMapView(const KeyMapModel *model, QWidget *parent)
     for (KeyCap *cap : std::as_const(keyCaps)) {
         connect(cap, &KeyCap::clicked, this, [this, cap] { emit keyClicked(cap->code()); });
     }
+    listWholeWords();
     connect(model, &KeyMapModel::changed, this, &KeyMapView::refresh);
     refresh();
     measureUnits();
@@ -102,23 +110,75 @@ QFont KeyMapView::smallFont() const
     return small;
 }
 
-// Above the smallest unit the text grows with the keys, up to half again
-// its size.
-KeyCapFonts KeyMapView::fontsFor(qreal unit) const
+// Each legend's words on its cap, the lower row's width for the ISO Entrée;
+// any action may be bound to the narrowest cap.
+void KeyMapView::listWholeWords()
 {
-    QFont small = smallFont();
-    QFont name = small;
-    if (minimum > 0 && unit > minimum)
-        name.setPointSizeF(small.pointSizeF() * qMin(unit / minimum, 1.5));
-    QFont legend = name;
-    legend.setBold(true);
-    return { legend, name, small };
+    qreal narrowest = qInf();
+    for (const FrenchKeyboard::Key &key : FrenchKeyboard::keys) {
+        const qreal width = key.shape == FrenchKeyboard::Shape::IsoEnter ? 1.25 : key.width;
+        narrowest = qMin(narrowest, width);
+        for (const QString &word : wordsOf(QString::fromUtf8(key.legend)))
+            wholeWords.append({ word, true, width });
+    }
+    for (const Mouse::Button &button : Mouse::buttons) {
+        narrowest = qMin(narrowest, qreal(button.width));
+        for (const QString &word : wordsOf(QString::fromUtf8(button.legend)))
+            wholeWords.append({ word, true, button.width });
+    }
+    for (int action = 0; action < GameData::ActionCount; ++action) {
+        for (const QString &word : wordsOf(GameData::actionName(action)))
+            wholeWords.append({ word, false, narrowest });
+    }
 }
 
+// A cap at a unit that is not whole may come a pixel narrower than its
+// share.
+bool KeyMapView::wordsFit(qreal unit, const KeyCapFonts &fonts) const
+{
+    const QFontMetricsF legend(fonts.legend);
+    const QFontMetricsF name(fonts.name);
+    for (const WholeWord &word : wholeWords) {
+        const QFontMetricsF &metrics = word.legend ? legend : name;
+        if (metrics.horizontalAdvance(word.text) > KeyCap::lineRoom(unit, word.capWidth * unit - 1))
+            return false;
+    }
+    return true;
+}
+
+// Above the smallest unit the text grows with the keys, up to half again
+// its size, as far as every word still fits its cap.
+KeyCapFonts KeyMapView::fontsFor(qreal unit) const
+{
+    const QFont small = smallFont();
+    auto sized = [&small](qreal scale) {
+        QFont name = small;
+        name.setPointSizeF(small.pointSizeF() * scale);
+        QFont legend = name;
+        legend.setBold(true);
+        return KeyCapFonts { legend, name, small };
+    };
+    if (minimum > 0) {
+        constexpr qreal step = 0.05;
+        for (qreal scale = qMin(unit / minimum, 1.5); scale > 1; scale -= step) {
+            const KeyCapFonts larger = sized(scale);
+            if (wordsFit(unit, larger))
+                return larger;
+        }
+    }
+    return sized(1);
+}
+
+// The smallest unit holds the lines of a cap one unit high and shows every
+// word whole.
 void KeyMapView::measureUnits()
 {
     minimum = 0;
-    minimum = KeyCap::unitHolding(fontsFor(0), 2);
+    const KeyCapFonts fonts = fontsFor(0);
+    qreal unit = KeyCap::unitHolding(fonts, 2);
+    while (!wordsFit(unit, fonts))
+        ++unit;
+    minimum = unit;
     updateGeometry();
     placeCaps();
 }

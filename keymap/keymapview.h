@@ -37,8 +37,9 @@ public:
     QSize sizeHint() const override;
 
     // The smallest key unit, where a one-unit cap holds a line of legend and
-    // two lines of names in the small font: the map opens at it, and grows
-    // from there with its window.
+    // two lines of names in the small font, and every cap shows each word of
+    // its legend and of any action's name whole: the map opens at it, and
+    // grows from there with its window.
     qreal minimumUnit() const { return minimum; }
 
     // The small font, and the fonts of the caps at a unit: the legends and
@@ -56,6 +57,17 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // A word that a cap shows whole: of a legend, in the legends' font, or
+    // of an action's name, on a cap `capWidth` key units wide.
+    struct WholeWord
+    {
+        QString text;
+        bool legend;
+        qreal capWidth;
+    };
+
+    void listWholeWords();
+    bool wordsFit(qreal unit, const KeyCapFonts &fonts) const;
     void measureUnits();
     void refresh();
     void placeCaps();
@@ -64,6 +76,7 @@ private:
 
     const KeyMapModel *model;
     QList<KeyCap *> keyCaps;
+    QList<WholeWord> wholeWords;
     qreal minimum = 0;
     qreal currentUnit = 0;
     bool currentMouseBelow = false;

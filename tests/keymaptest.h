@@ -70,15 +70,17 @@ inline bool verifyMapFitsItsScreen(const KeyMapWindow *map)
 
 // Every text of every cap: in a font no smaller than the map's small font,
 // on the cap and no wider than its place, the names of all actions in one
-// size.
+// size, none shortened: a key of one action shows its name whole.
 inline bool verifyCapTexts(const KeyMapView *view)
 {
     const qreal smallest = QFontInfo(view->smallFont()).pointSizeF();
     HELPER_VERIFY2(smallest >= 8, qPrintable(QString::number(smallest)));
     qreal nameSize = 0;
     for (const KeyCap *cap : view->caps()) {
+        QStringList nameLines;
         for (const KeyCap::Text &text : cap->texts()) {
             const QString where = cap->accessibleName() + QStringLiteral(": ") + text.text;
+            HELPER_VERIFY2(!text.text.contains(u'…'), qPrintable(where));
             const qreal size = QFontInfo(text.font).pointSizeF();
             HELPER_VERIFY2(size >= smallest - 0.01,
                            qPrintable(QStringLiteral("%1 at %2 pt").arg(where).arg(size)));
@@ -88,6 +90,7 @@ inline bool verifyCapTexts(const KeyMapView *view)
                            qPrintable(where));
             if (text.role != KeyCap::Role::Name)
                 continue;
+            nameLines << text.text;
             if (nameSize == 0)
                 nameSize = size;
             HELPER_VERIFY2(
@@ -95,6 +98,8 @@ inline bool verifyCapTexts(const KeyMapView *view)
                 qPrintable(
                     QStringLiteral("%1 at %2 pt, not %3").arg(where).arg(size).arg(nameSize)));
         }
+        if (cap->actions().size() == 1)
+            HELPER_COMPARE(nameLines.join(u' '), cap->actions().first());
     }
     return true;
 }

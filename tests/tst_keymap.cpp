@@ -49,6 +49,7 @@ private slots:
     void sharedKeyShowsItsCount();
     void namesOnTheCaps_data();
     void namesOnTheCaps();
+    void sharedKeyKeepsItsLegendWhole();
     void followsTheKeyButtons();
     void undoInTheMap();
     void followsASaveThatTookAnotherProgramsKeys();
@@ -60,6 +61,8 @@ private slots:
     void freeCapDoesNothing();
     void captureIgnoresTheMap();
     void fitsTheScreen();
+    void capTextsAtEverySize_data();
+    void capTextsAtEverySize();
     void screenshots_data();
     void screenshots();
     void screenshotAsItOpens();
@@ -160,12 +163,13 @@ void tst_KeyMap::namesOnTheCaps_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QStringList>("lines"); // a line ending in "…" is shortened there
 
-    QTest::newRow("a name on two lines, Tab")
-        << 9 << QStringList { QStringLiteral("Tchat"), QStringLiteral("global") };
+    QTest::newRow("a name on one line, Tab") << 9 << QStringList { QStringLiteral("Tchat global") };
+    QTest::newRow("a name on two lines, F1")
+        << 112 << QStringList { QStringLiteral("Musique"), QStringLiteral("ON/OFF") };
     QTest::newRow("a shared key's actions, all on Espace")
         << 32 << QStringList { QStringLiteral("Sauter, Inv. souris") };
     QTest::newRow("a shared key's first action and the number of the others, R")
-        << 82 << QStringList { QStringLiteral("Rech…"), QStringLiteral("+\u00a01") };
+        << 82 << QStringList { QStringLiteral("Recharger"), QStringLiteral("+\u00a01") };
     QTest::newRow("a free key, A") << 65 << QStringList {};
 }
 
@@ -190,6 +194,30 @@ void tst_KeyMap::namesOnTheCaps()
                            : shown.at(i) == line,
                  qPrintable(shown.join(u'|')));
     }
+}
+
+// "Origine", shared, is whole on its line, the count of its actions on the
+// next.
+void tst_KeyMap::sharedKeyKeepsItsLegendWhole()
+{
+    QList<int> codes = defaultKeys();
+    codes[13] = 36; // "Se suicider" with "Viseur suiv"
+    OpenMap fixture(settingsWithKeys(codes));
+    QVERIFY(fixture.open());
+    QVERIFY(verifyCapTexts(fixture.map->view()));
+    QRectF legend;
+    QRectF count;
+    for (const KeyCap::Text &text : fixture.map->view()->capsOf(36).first()->texts()) {
+        if (text.role == KeyCap::Role::Legend) {
+            QCOMPARE(text.text, QStringLiteral("Origine"));
+            legend = text.place;
+        } else if (text.role == KeyCap::Role::Count) {
+            count = text.place;
+        }
+    }
+    QVERIFY(!count.isNull());
+    QVERIFY2(count.top() >= legend.bottom() || count.left() >= legend.right(),
+             "the count covers the legend");
 }
 
 // A capture, its undoing, "Touche par défaut" and "Toutes les touches par
@@ -466,6 +494,27 @@ void tst_KeyMap::fitsTheScreen()
     const KeyCap *space = view->capsOf(32).first();
     QVERIFY2(qAbs(space->width() - 6.25 * space->height()) <= 8,
              qPrintable(QStringLiteral("%1 x %2").arg(space->width()).arg(space->height())));
+}
+
+void tst_KeyMap::capTextsAtEverySize_data()
+{
+    QTest::addColumn<qreal>("scale"); // of the map's size at its smallest unit
+
+    for (qreal scale : { 1.0, 1.04, 1.13, 1.29, 1.5, 1.77, 2.2 })
+        QTest::addRow("%g times", scale) << scale;
+}
+
+// Grown to any size, the caps' texts grow without shortening a word.
+void tst_KeyMap::capTextsAtEverySize()
+{
+    QFETCH(qreal, scale);
+
+    OpenMap fixture(settingsWithKeys(demoMapKeys()));
+    QVERIFY(fixture.open());
+    const QSize size = fixture.map->sizeHint() * scale;
+    fixture.map->resize(size);
+    QTRY_COMPARE(fixture.map->size(), size);
+    QVERIFY(verifyCapTexts(fixture.map->view()));
 }
 
 void tst_KeyMap::screenshots_data()
