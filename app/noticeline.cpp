@@ -54,6 +54,9 @@ NoticeLine::NoticeLine(QWidget *room)
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Over the pages the line is a box of its own: its text keeps off the
+    // box's edges by a framed label's indent, half an "x".
+    setMargin(fontMetrics().horizontalAdvance(u'x') / 2);
     // Over the pages, the line hides what it covers.
     setAutoFillBackground(true);
     room->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

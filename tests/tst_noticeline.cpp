@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -20,6 +21,8 @@ private slots:
     void wholeTextAtTheDefaultWidth();
     void wholeSwapOfferAtTheDefaultWidth_data();
     void wholeSwapOfferAtTheDefaultWidth();
+    void textClearOfTheEdges_data();
+    void textClearOfTheEdges();
 };
 
 namespace {
@@ -133,6 +136,61 @@ void tst_NoticeLine::wholeSwapOfferAtTheDefaultWidth()
     QVERIFY(onWindow.right() < play->geometry().left());
     if (!narrowest)
         QVERIFY(onWindow.left() > profiles->geometry().right());
+}
+
+void tst_NoticeLine::textClearOfTheEdges_data()
+{
+    QTest::addColumn<QStringList>("holders"); // none for a notice
+
+    QTest::newRow("a notice") << QStringList {};
+    QTest::newRow("an offer that grows upwards")
+        << QStringList { QStringLiteral("Avancer"), QStringLiteral("Sauter") };
+}
+
+// The line's text stands off its edges by a framed label's indent, half an
+// "x", as in the toolkit's own labels, where the line lies over the pages.
+void tst_NoticeLine::textClearOfTheEdges()
+{
+    QFETCH(QStringList, holders);
+
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *line = window.findChild<NoticeLine *>(QStringLiteral("notice"));
+    auto *swap = window.findChild<QPushButton *>(QStringLiteral("swapButton"));
+    QVERIFY(line && swap);
+    if (holders.isEmpty()) {
+        line->tell(NoticeLine::Notice::UnknownKey);
+    } else {
+        QList<QAction *> entries;
+        for (const QString &holder : holders)
+            entries << new QAction(QStringLiteral("Échanger avec ") + holder, &window);
+        line->offerSwap(holders, entries, nullptr);
+    }
+    QVERIFY(line->isVisible());
+
+    const QImage shot = line->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const QColor ground = line->palette().color(line->backgroundRole());
+    const QRect button = swap->isVisible() ? swap->geometry() : QRect();
+    QRect ink;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QPoint at(int(x / ratio), int(y / ratio));
+            if (!button.contains(at) && shot.pixelColor(x, y) != ground)
+                ink |= QRect(at, QSize(1, 1));
+        }
+    }
+    QVERIFY(!ink.isEmpty());
+    const int indent = line->fontMetrics().horizontalAdvance(u'x') / 2;
+    QVERIFY2(line->rect().adjusted(indent, indent, -indent, -indent).contains(ink),
+             qPrintable(QStringLiteral("text at %1, %2, %3 x %4 in a line of %5 x %6")
+                            .arg(ink.x())
+                            .arg(ink.y())
+                            .arg(ink.width())
+                            .arg(ink.height())
+                            .arg(line->width())
+                            .arg(line->height())));
 }
 
 QTEST_MAIN(tst_NoticeLine)
