@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QScrollBar>
 
 PageScrollArea::PageScrollArea(QWidget *page)
 {
@@ -22,6 +23,15 @@ QSize PageScrollArea::sizeHint() const
 {
     const int frame = 2 * frameWidth();
     return widget()->sizeHint() + QSize(frame, frame);
+}
+
+// The bar's width counts whether it shows or not, so that the smallest
+// width does not change with the window's height.
+QSize PageScrollArea::minimumSizeHint() const
+{
+    const int frame = 2 * frameWidth();
+    return { widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width() + frame,
+             QScrollArea::minimumSizeHint().height() };
 }
 
 // A page that a tab switch brings to the front has its new size, but its

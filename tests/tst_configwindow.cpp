@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -63,6 +65,8 @@ private slots:
     void actionButtons_data();
     void actionButtons();
     void bottomRowPushedRight();
+    void narrowedWindowScrollsNoPageSideways_data();
+    void narrowedWindowScrollsNoPageSideways();
     void warningWithoutGameFolder_data();
     void warningWithoutGameFolder();
 
@@ -166,6 +170,40 @@ void tst_ConfigWindow::bottomRowPushedRight()
     QCOMPARE(rects.last().right(), contents.right());
     QVERIFY2(rects.first().left() - contents.left() >= extra,
              "the extra width belongs left of the row");
+}
+
+void tst_ConfigWindow::narrowedWindowScrollsNoPageSideways_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("low"); // too short for the page: it scrolls up and down
+
+    for (int tab = 0; tab < 3; ++tab) {
+        QTest::addRow("tab %d, tall", tab) << tab << false;
+        QTest::addRow("tab %d, short", tab) << tab << true;
+    }
+}
+
+// However narrow the player makes the window, each page shows its whole
+// width, beside its vertical bar where it has one.
+void tst_ConfigWindow::narrowedWindowScrollsNoPageSideways()
+{
+    QFETCH(int, tab);
+    QFETCH(bool, low);
+
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.findChild<QTabWidget *>(QStringLiteral("tabs"))->setCurrentIndex(tab);
+    window.resize(1, low ? 300 : window.sizeHint().height());
+    QTRY_COMPARE(window.width(), window.minimumWidth());
+    QScrollArea *area = pageArea(window);
+    QVERIFY(area);
+    QTRY_COMPARE(area->verticalScrollBar()->isVisible(), low);
+    QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
+    QVERIFY2(area->widget()->width() <= area->viewport()->width(),
+             qPrintable(QStringLiteral("a page of %1 in a view of %2")
+                            .arg(area->widget()->width())
+                            .arg(area->viewport()->width())));
 }
 
 void tst_ConfigWindow::warningWithoutGameFolder_data()

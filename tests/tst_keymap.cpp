@@ -161,7 +161,7 @@ void tst_KeyMap::sharedKeyShowsItsCount()
 void tst_KeyMap::namesOnTheCaps_data()
 {
     QTest::addColumn<int>("code");
-    QTest::addColumn<QStringList>("lines"); // a line ending in "…" is shortened there
+    QTest::addColumn<QStringList>("lines");
 
     QTest::newRow("a name on one line, Tab") << 9 << QStringList { QStringLiteral("Tchat global") };
     QTest::newRow("a name on two lines, F1")
@@ -169,31 +169,28 @@ void tst_KeyMap::namesOnTheCaps_data()
     QTest::newRow("a shared key's actions, all on Espace")
         << 32 << QStringList { QStringLiteral("Sauter, Inv. souris") };
     QTest::newRow("a shared key's first action and the number of the others, R")
-        << 82 << QStringList { QStringLiteral("Recharger"), QStringLiteral("+\u00a01") };
+        << 82 << QStringList { QStringLiteral("Recharger"), QStringLiteral("+\u00a02") };
     QTest::newRow("a free key, A") << 65 << QStringList {};
 }
 
-// What the names' lines of the key's first cap say, at the size the map opens.
+// What the names' lines of the key's first cap say, at the size the map
+// opens, with "Se suicider" on R too: three names that a key one unit wide
+// cannot list.
 void tst_KeyMap::namesOnTheCaps()
 {
     QFETCH(int, code);
     QFETCH(QStringList, lines);
 
-    OpenMap fixture(settingsWithKeys(demoMapKeys()));
+    QList<int> codes = demoMapKeys();
+    codes[13] = 82;
+    OpenMap fixture(settingsWithKeys(codes));
     QVERIFY(fixture.open());
     QStringList shown;
     for (const KeyCap::Text &text : fixture.map->view()->capsOf(code).first()->texts()) {
         if (text.role == KeyCap::Role::Name)
             shown << text.text;
     }
-    QCOMPARE(shown.size(), lines.size());
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString &line = lines.at(i);
-        const bool shortened = line.endsWith(u'…');
-        QVERIFY2(shortened ? shown.at(i).startsWith(line.chopped(2)) && shown.at(i).endsWith(u'…')
-                           : shown.at(i) == line,
-                 qPrintable(shown.join(u'|')));
-    }
+    QCOMPARE(shown, lines);
 }
 
 // "Origine", shared, is whole on its line, the count of its actions on the

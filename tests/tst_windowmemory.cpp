@@ -74,13 +74,17 @@ void tst_WindowMemory::fits()
 
 void tst_WindowMemory::remembersSizePlaceAndTab()
 {
+    QRect chosen;
     {
         ConfigWindow window;
         new WindowMemory(&window, tabsOf(window), settingsFile());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(tabsOf(window)->currentIndex(), 0);
-        window.setGeometry(40, 30, 640, 480);
+        // A size of the player's, which the pages' width bounds, wider with
+        // Windows' fonts.
+        chosen = QRect(40, 30, qMax(640, window.minimumWidth()), 480);
+        window.setGeometry(chosen);
         tabsOf(window)->setCurrentIndex(1);
         QVERIFY(window.close());
     }
@@ -91,7 +95,7 @@ void tst_WindowMemory::remembersSizePlaceAndTab()
     QCOMPARE(tabsOf(window)->currentIndex(), 1);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.geometry(), QRect(40, 30, 640, 480));
+    QCOMPARE(window.geometry(), chosen);
     QCOMPARE(tabsOf(window)->currentIndex(), 1);
 }
 

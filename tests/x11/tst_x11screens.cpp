@@ -70,6 +70,8 @@ private slots:
     void bottomRow_data();
     void bottomRow();
     void lastKeysScrollIntoView();
+    void narrowedByHand_data();
+    void narrowedByHand();
 };
 
 void tst_X11Screens::initTestCase()
@@ -196,6 +198,38 @@ void tst_X11Screens::lastKeysScrollIntoView()
     QVERIFY(wholeInView(last));
     const QPoint centre = last->mapToGlobal(last->rect().center());
     QCOMPARE(QApplication::widgetAt(centre), last);
+}
+
+void tst_X11Screens::narrowedByHand_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::newRow("divers") << 0;
+    QTest::newRow("touches") << 1;
+    QTest::newRow("armes") << 2;
+}
+
+// The player drags the window's edge to make it narrow and low: the window
+// manager keeps it as wide as the page with its vertical bar, which scrolls
+// it up and down, and no sideways bar comes.
+void tst_X11Screens::narrowedByHand()
+{
+    QFETCH(int, tab);
+    if (!qEnvironmentVariableIsSet("XVFB_WM"))
+        QSKIP("only a window manager holds a window to its smallest size");
+
+    ConfigWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.findChild<QTabWidget *>(QStringLiteral("tabs"))->setCurrentIndex(tab);
+    const int low = 300;
+    QVERIFY(XDoTool::run({ QStringLiteral("windowsize"), QString::number(window.winId()),
+                           QStringLiteral("200"), QString::number(low) }));
+    QTRY_VERIFY(window.height() <= low);
+    QCOMPARE(window.width(), window.minimumWidth());
+    QScrollArea *pages = pageArea(window);
+    QTRY_VERIFY(pages->verticalScrollBar()->isVisible());
+    QTRY_VERIFY(!pages->horizontalScrollBar()->isVisible());
+    QVERIFY(pages->widget()->width() <= pages->viewport()->width());
 }
 
 QTEST_MAIN(tst_X11Screens)
