@@ -1,3 +1,4 @@
+#include <QScreen>
 #include <QSettings>
 #include <QTabWidget>
 #include <QtTest>
@@ -82,8 +83,11 @@ void tst_WindowMemory::remembersSizePlaceAndTab()
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(tabsOf(window)->currentIndex(), 0);
         // A size of the player's, which the pages' width bounds, wider with
-        // Windows' fonts.
-        chosen = QRect(40, 30, qMax(640, window.minimumWidth()), 480);
+        // Windows' fonts, its frame on the screen.
+        const int width = qMax(640, window.minimumWidth());
+        const int frameRight = window.frameGeometry().right() - window.geometry().right();
+        const int roomLeft = window.screen()->availableGeometry().right() - frameRight - width + 1;
+        chosen = QRect(qMin(40, roomLeft), 30, width, 480);
         window.setGeometry(chosen);
         tabsOf(window)->setCurrentIndex(1);
         QVERIFY(window.close());
