@@ -169,20 +169,21 @@ void tst_KeyMap::namesOnTheCaps_data()
     QTest::newRow("a shared key's actions, all on Espace")
         << 32 << QStringList { QStringLiteral("Sauter, Inv. souris") };
     QTest::newRow("a shared key's first action and the number of the others, R")
-        << 82 << QStringList { QStringLiteral("Recharger"), QStringLiteral("+\u00a02") };
+        << 82 << QStringList { QStringLiteral("Accroupir"), QStringLiteral("+\u00a05") };
     QTest::newRow("a free key, A") << 65 << QStringList {};
 }
 
 // What the names' lines of the key's first cap say, at the size the map
-// opens, with "Se suicider" on R too: three names that a key one unit wide
-// cannot list.
+// opens, with four more actions on R, whose names no key one unit wide
+// lists, in any font.
 void tst_KeyMap::namesOnTheCaps()
 {
     QFETCH(int, code);
     QFETCH(QStringList, lines);
 
     QList<int> codes = demoMapKeys();
-    codes[13] = 82;
+    for (int action : { 5, 11, 13, 19 }) // Accroupir, Vue exterieure, Se suicider, Joueurs & ping
+        codes[action] = 82;
     OpenMap fixture(settingsWithKeys(codes));
     QVERIFY(fixture.open());
     QStringList shown;
