@@ -8,6 +8,29 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace {
+
+// The frame as the window system tells it. On Windows the toolkit tells it
+// less the borders that Windows 10 and later leave invisible, which it
+// estimates; where another system draws the frame, as an X11 window manager
+// does under Wine, that leaves no border at all where the frame has one:
+// there each side of a framed window counts a pixel at least. A move places
+// the frame's top left corner, border or not.
+QMargins frameOf(const QWidget *window)
+{
+    QMargins frame = window->windowHandle()->frameMargins();
+#ifdef Q_OS_WIN
+    if (!(window->windowFlags() & Qt::FramelessWindowHint)) {
+        frame.setLeft(qMax(frame.left(), 1));
+        frame.setRight(qMax(frame.right(), 1));
+        frame.setBottom(qMax(frame.bottom(), 1));
+    }
+#endif
+    return frame;
+}
+
+} // namespace
+
 ScreenFit::ScreenFit(QWidget *window, Sizing sizeFor)
     : QObject(window)
     , window(window)
@@ -36,7 +59,7 @@ bool ScreenFit::eventFilter(QObject *, QEvent *event)
         sizeGiven = window->testAttribute(Qt::WA_Resized);
         fit(); // before the window first appears
     } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && fitted
-               && !frameCounted && window->windowHandle()->frameMargins() != fittedFrame) {
+               && !frameCounted && frameOf(window) != fittedFrame) {
         frameCounted = true;
         fit();
     }
@@ -46,7 +69,7 @@ bool ScreenFit::eventFilter(QObject *, QEvent *event)
 void ScreenFit::fit()
 {
     const QRect available = window->screen()->availableGeometry();
-    const QMargins frame = window->windowHandle()->frameMargins();
+    const QMargins frame = frameOf(window);
     fittedFrame = frame;
     if (!sizeGiven)
         window->resize(sizeFor(available.size().shrunkBy(frame)));
@@ -59,7 +82,7 @@ void ScreenFit::growTo(int height)
         || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     const QRect available = window->screen()->availableGeometry();
-    const QMargins frame = window->windowHandle()->frameMargins();
+    const QMargins frame = frameOf(window);
     const int room = available.height() - frame.top() - frame.bottom();
     if (room <= window->height())
         return;
@@ -67,14 +90,19 @@ void ScreenFit::growTo(int height)
     moveOntoArea(available, frame);
 }
 
-// A frame larger than the area keeps its top left corner on it.
+// A window that runs off the area goes up to the area's top, where its
+// title bar stays in reach whatever the frame below it; a frame larger than
+// the area keeps its top left corner on it. Under Wine an X11 window manager
+// frames the window lower than Windows places it, by its title bar: a window
+// against the area's bottom would run past it.
 void ScreenFit::moveOntoArea(const QRect &available, const QMargins &frame)
 {
     const QRect outer = window->geometry().marginsAdded(frame);
     if (!available.contains(outer)) {
+        const bool below = outer.bottom() > available.bottom() || outer.top() < available.top();
         window->move(
             qMax(available.left(), qMin(outer.left(), available.right() + 1 - outer.width())),
-            qMax(available.top(), qMin(outer.top(), available.bottom() + 1 - outer.height())));
+            below ? available.top() : outer.top());
     }
 }
 

@@ -11,7 +11,9 @@ class QWidget;
 // Fits a window to its screen's available area, frame and all, as it is
 // first shown: the window takes the size it asks for in the room the area
 // leaves inside the frame (a size it was given before it was shown is kept),
-// and its frame is moved onto the area. A window manager on X11 tells the
+// and its frame is moved onto the area, up to its top where it runs past it,
+// a pixel at least counted for each side of a Windows frame, whose borders
+// the toolkit may tell as none. A window manager on X11 tells the
 // frame only once it has framed the window, a moment after it appears: the
 // window then fits once more with that frame.
 class ScreenFit : public QObject
