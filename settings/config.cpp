@@ -15,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 #include <QStringDecoder>
 #include <QThread>
@@ -23,6 +22,7 @@
 #include "configlayout.h"
 #include "configreader.h"
 #include "configwriter.h"
+#include "filereplacement.h"
 #include "filestamp.h"
 #include "heldfile.h"
 #include "latin1decoder.h"
@@ -30,34 +30,13 @@
 #include "savenote.h"
 #include "savewatcher.h"
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
-
 namespace {
 
-// Whether the file's last failure is the system's error of that code; the
-// system words each error as its own text does.
-bool failedWith(const QFileDevice &file, int systemError)
+// Whether the replacement's failure is the system's error of that code;
+// the system words each error as its own text does.
+bool failedWith(const FileReplacement &replacement, int systemError)
 {
-    return file.errorString() == qt_error_string(systemError);
-}
-
-// Windows refuses to replace a file that another program has open, with
-// "access denied".
-bool replaceRefusedByAnOpenFile(const QFileDevice &file)
-{
-#ifdef Q_OS_WIN
-    constexpr int accessDenied = 5; // ERROR_ACCESS_DENIED
-    constexpr int sharingViolation = 32; // ERROR_SHARING_VIOLATION
-    return file.error() == QFileDevice::RenameError
-        && (failedWith(file, accessDenied) || failedWith(file, sharingViolation));
-#else
-    Q_UNUSED(file)
-    return false;
-#endif
+    return replacement.errorString() == qt_error_string(systemError);
 }
 
 QString heldElsewhereReason()
@@ -97,54 +76,6 @@ QString stillChangingReason()
     return QStringLiteral("un autre programme est en train de l'écrire (il n'a pas cessé de "
                           "changer pendant deux secondes) ; réessayez dans un instant");
 }
-
-// Writes what the system still holds of the new file to the disk, before
-// the last look at the old one: the rename that follows is then at once.
-void syncToDisk(QFileDevice &file)
-{
-#ifdef Q_OS_WIN
-    Q_UNUSED(file)
-#else
-    if (file.flush() && file.handle() >= 0)
-        ::fsync(file.handle());
-#endif
-}
-
-// Windows gives the renamed new file attributes of its own: the old file's
-// hidden, system and archive ones are put back.
-class KeptAttributes
-{
-public:
-    explicit KeptAttributes(const QString &fileName)
-    {
-#ifdef Q_OS_WIN
-        path = QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
-        const DWORD found = GetFileAttributesW(reinterpret_cast<const wchar_t *>(path.utf16()));
-        if (found != INVALID_FILE_ATTRIBUTES)
-            attributes
-                = found & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
-#else
-        Q_UNUSED(fileName)
-#endif
-    }
-    void putBack() const
-    {
-#ifdef Q_OS_WIN
-        const auto *name = reinterpret_cast<const wchar_t *>(path.utf16());
-        const DWORD now = GetFileAttributesW(name);
-        constexpr DWORD kept
-            = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
-        if (attributes != 0 && now != INVALID_FILE_ATTRIBUTES && (now & kept) != attributes)
-            SetFileAttributesW(name, (now & ~kept) | attributes);
-#endif
-    }
-
-private:
-#ifdef Q_OS_WIN
-    QString path;
-    DWORD attributes = 0;
-#endif
-};
 
 QString readFailure()
 {
@@ -219,12 +150,12 @@ QString openFailure(const QFile &file, const QFileInfo &info)
 // Why the new file could not be made, written or put in place. The error
 // codes of QFileDevice are coarse, so the file, its folder and its disk are
 // looked at for the common causes.
-QString saveFailureReason(const QSaveFile &file, const QFileInfo &target, qint64 needed)
+QString saveFailureReason(const FileReplacement &file, const QFileInfo &target, qint64 needed)
 {
     const QStorageInfo disk(target.absolutePath());
     if (disk.isValid() && disk.isReadOnly())
         return QStringLiteral("le disque est en lecture seule");
-    if (replaceRefusedByAnOpenFile(file))
+    if (file.refusedAsHeld())
         return heldElsewhereReason();
     // A disk out of room for new files may still have free bytes.
     if (failedWith(file, ENOSPC))
@@ -448,8 +379,6 @@ bool Config::save(QString *errorString)
         // What a killed save of the file left goes before this one begins.
         note.emplace();
         note->removeLeftovers(path);
-        if (!note->begin(path))
-            note.reset();
         break;
     }
     const auto done = [&note](bool saved) {
@@ -458,12 +387,9 @@ bool Config::save(QString *errorString)
         return saved;
     };
 
-    // QSaveFile writes a new file beside the target (through a link, beside
-    // the link's target) under a name of its own and renames it over the
-    // target once it is whole on disk, with the target's permissions, so a
-    // crash, a full disk or a second editor saving at the same time never
-    // leaves a torn file. Unbuffered writes report a full disk at once
-    // instead of at commit time.
+    // The new file takes the old one's place in one step (FileReplacement),
+    // so a crash, a full disk or a second editor saving at the same time
+    // never leaves a torn file. Unbuffered writes report a full disk at once.
     //
     // Every try reads the file again and merges it: another program may
     // have written it since the last (Windows refuses to replace a file that
@@ -500,7 +426,7 @@ bool Config::save(QString *errorString)
         if (!target.dir().exists())
             return done(
                 fail(QStringLiteral("le dossier « %1 » est introuvable").arg(target.path())));
-        // QSaveFile itself refuses such a file only to a user the system refuses.
+        // The system itself refuses such a file only to a user it refuses.
         if (target.exists() && isReadOnly(target))
             return done(fail(QStringLiteral("le fichier est en lecture seule")));
 
@@ -513,30 +439,28 @@ bool Config::save(QString *errorString)
                                                                                     : QByteArray(),
                                    theirs, target.lastModified());
         const QByteArray bytes = ConfigWriter::write(merged);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        const bool existed = found == Found::Settings;
+        FileReplacement file(path);
+        if (note
+            && !note->begin(path, file.leftovers(), existed ? seenBytes : QByteArray(), bytes)) {
+            note->clear();
+            note.reset();
+        }
+        if (!file.write(bytes))
             return done(fail(saveFailureReason(file, target, bytes.size())));
-        if (file.write(bytes) != bytes.size()) {
-            const QString reason = saveFailureReason(file, target, bytes.size());
-            file.cancelWriting();
-            return done(fail(reason));
-        }
-        syncToDisk(file);
-        // The last look before the new file takes the old one's place: a
-        // change since the read is merged by another try. Only one in the
-        // instant between this look and the rename can be lost.
-        if (FileStamp::look(path) != seen
-            || (found == Found::Settings && FileStamp::digest(path) != seenBytes)) {
-            file.cancelWriting();
-            if (++changed < changedTries)
-                continue;
-            return done(fail(QStringLiteral("un autre programme l'a changé pendant chacun des "
-                                            "%1 essais ; réessayez dans un instant")
-                                 .arg(changedTries)));
-        }
-        const KeptAttributes attributes(path);
-        if (file.commit()) {
-            attributes.putBack();
+        // Whether the file under that name is still the one this read found:
+        // looked at once more before the new file takes its place, so that a
+        // change since the read is merged by another try, and at the old
+        // file once they traded places, which puts back one that changed in
+        // between.
+        const auto unchanged = [&seen, &seenBytes, existed](const QString &name) {
+            return FileStamp::look(name) == seen
+                && (!existed || FileStamp::digest(name) == seenBytes);
+        };
+        const FileReplacement::Outcome outcome = unchanged(path)
+            ? file.replace(existed, unchanged)
+            : FileReplacement::Outcome::Changed;
+        if (outcome == FileReplacement::Outcome::Replaced) {
             *this = merged;
             // What the file reads as from now on, which values that cannot
             // be written as they are (a gamma of 12) differ from.
@@ -548,6 +472,13 @@ bool Config::save(QString *errorString)
             if (saveWatcher)
                 saveWatcher->saved(bytes);
             return done(true);
+        }
+        if (outcome == FileReplacement::Outcome::Changed) {
+            if (++changed < changedTries)
+                continue;
+            return done(fail(QStringLiteral("un autre programme l'a changé pendant chacun des "
+                                            "%1 essais ; réessayez dans un instant")
+                                 .arg(changedTries)));
         }
         if (!retrying.isValid())
             retrying.start();

@@ -2,49 +2,40 @@
 
 #include <algorithm>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 
+#include "filereplacement.h"
 #include "playerfolder.h"
 #include "savelock.h"
 
 namespace {
-
-constexpr int randomLetters = 6;
-
-bool isAsciiLetter(QChar c)
-{
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-        || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
-}
-
-// Whether the name is one QSaveFile gives a new file of the settings file:
-// its name, a dot and six letters.
-bool isSaveFileName(const QString &fileName, const QString &settingsName)
-{
-    const QString start = settingsName + QLatin1Char('.');
-    if (fileName.size() != start.size() + randomLetters || !fileName.startsWith(start))
-        return false;
-    const QStringView letters = QStringView(fileName).mid(start.size());
-    return std::all_of(letters.begin(), letters.end(), isAsciiLetter);
-}
 
 QString absolute(const QString &path)
 {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-// The note's lines: the settings file, the file committed, the start in
-// milliseconds since the epoch.
+// The note's lines: the settings file, the file replaced in the end, each
+// name a file may be left under, the digest of the file replaced, the new
+// bytes and the start in milliseconds since the epoch.
 const QByteArray settingsKey = "fichier=";
 const QByteArray committedKey = "cible=";
+const QByteArray leftoverKey = "reste=";
+const QByteArray replacedKey = "remplace=";
+const QByteArray newBytesKey = "nouveau=";
 const QByteArray beginKey = "debut=";
 
 struct Note
 {
     QString settingsFile;
     QString committedFile;
+    QStringList leftovers;
+    QByteArray replacedDigest;
+    QByteArray newBytes;
     QDateTime begin;
 };
 
@@ -55,22 +46,64 @@ bool readNote(const QString &noteFile, Note *note)
     if (!file.open(QIODevice::ReadOnly) || file.size() > 64 * 1024)
         return false;
     bool beginRead = false;
+    bool newBytesRead = false;
     for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith(settingsKey))
+        if (line.startsWith(settingsKey)) {
             note->settingsFile = QString::fromUtf8(line.mid(settingsKey.size()));
-        else if (line.startsWith(committedKey))
+        } else if (line.startsWith(committedKey)) {
             note->committedFile = QString::fromUtf8(line.mid(committedKey.size()));
-        else if (line.startsWith(beginKey))
+        } else if (line.startsWith(leftoverKey)) {
+            note->leftovers.append(QString::fromUtf8(line.mid(leftoverKey.size())));
+        } else if (line.startsWith(replacedKey)) {
+            note->replacedDigest = QByteArray::fromHex(line.mid(replacedKey.size()));
+        } else if (line.startsWith(newBytesKey)) {
+            note->newBytes = QByteArray::fromBase64(line.mid(newBytesKey.size()));
+            newBytesRead = true;
+        } else if (line.startsWith(beginKey)) {
             note->begin = QDateTime::fromMSecsSinceEpoch(
                 line.mid(beginKey.size()).toLongLong(&beginRead), Qt::UTC);
+        }
     }
-    return beginRead && !note->settingsFile.isEmpty() && !note->committedFile.isEmpty();
+    return beginRead && newBytesRead && !note->settingsFile.isEmpty()
+        && !note->committedFile.isEmpty();
 }
 
 bool withinSave(const QDateTime &time, const QDateTime &begin)
 {
-    const qint64 offset = begin.msecsTo(time);
-    return offset >= SaveNote::EarliestMs && offset <= SaveNote::LatestMs;
+    return !time.isValid()
+        || (begin.msecsTo(time) >= SaveNote::EarliestMs
+            && begin.msecsTo(time) <= SaveNote::LatestMs);
+}
+
+// A file under one of the names of a killed save, and what it holds.
+struct Leftover
+{
+    QString path;
+    bool own = false; // the start of the save's new bytes, made during the save
+    bool whole = false; // all of them
+    bool replaced = false; // the bytes of the file the save replaced
+};
+
+QList<Leftover> leftoversOf(const Note &note)
+{
+    QList<Leftover> found;
+    for (const QString &path : note.leftovers) {
+        const QFileInfo info(path);
+        QFile file(path);
+        if (!info.isFile() || info.isSymLink() || info.size() > SaveNote::LargestLeftover
+            || !file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = file.readAll();
+        Leftover left { path };
+        left.own = note.newBytes.startsWith(bytes) && info.lastModified().isValid()
+            && withinSave(info.lastModified(), note.begin)
+            && withinSave(info.birthTime(), note.begin);
+        left.whole = left.own && bytes == note.newBytes;
+        left.replaced = !note.replacedDigest.isEmpty()
+            && QCryptographicHash::hash(bytes, QCryptographicHash::Sha1) == note.replacedDigest;
+        found.append(left);
+    }
+    return found;
 }
 
 } // namespace
@@ -85,21 +118,19 @@ SaveNote::SaveNote(const QString &noteFile)
 {
 }
 
-QString SaveNote::committedFile(const QString &settingsFile)
-{
-    // As QSaveFile follows links, to a depth it gives up at.
-    QFileInfo file(settingsFile);
-    for (int depth = 128; --depth && file.isSymLink();)
-        file.setFile(file.symLinkTarget());
-    return file.isSymLink() ? absolute(settingsFile) : absolute(file.filePath());
-}
-
-bool SaveNote::begin(const QString &settingsFile, const QDateTime &now)
+bool SaveNote::begin(const QString &settingsFile, const QStringList &leftovers,
+                     const QByteArray &replacedDigest, const QByteArray &newBytes,
+                     const QDateTime &now)
 {
     if (!PlayerFolder::make(QFileInfo(noteFile).path()))
         return false;
-    const QByteArray text = settingsKey + absolute(settingsFile).toUtf8() + '\n' + committedKey
-        + committedFile(settingsFile).toUtf8() + '\n' + beginKey
+    QByteArray text = settingsKey + absolute(settingsFile).toUtf8() + '\n' + committedKey
+        + FileReplacement::targetOf(settingsFile).toUtf8() + '\n';
+    for (const QString &leftover : leftovers)
+        text += leftoverKey + absolute(leftover).toUtf8() + '\n';
+    if (!replacedDigest.isEmpty())
+        text += replacedKey + replacedDigest.toHex() + '\n';
+    text += newBytesKey + newBytes.toBase64() + '\n' + beginKey
         + QByteArray::number(now.toMSecsSinceEpoch()) + '\n';
     QFile file(noteFile);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size()
@@ -121,17 +152,23 @@ int SaveNote::removeLeftovers(const QString &settingsFile) const
     }
     if (note.settingsFile != absolute(settingsFile))
         return 0;
+    QList<Leftover> found = leftoversOf(note);
     const QFileInfo committed(note.committedFile);
+    if (!committed.exists() && !committed.isSymLink()) {
+        // Killed between two steps of a replacement that is not one step:
+        // the file it replaced goes back, or another program's, else the
+        // save's own where it is whole.
+        auto back = std::find_if(found.begin(), found.end(),
+                                 [](const Leftover &left) { return !left.own; });
+        if (back == found.end())
+            back = std::find_if(found.begin(), found.end(),
+                                [](const Leftover &left) { return left.whole; });
+        if (back != found.end() && QFile::rename(back->path, note.committedFile))
+            found.erase(back);
+    }
     int removed = 0;
-    const QFileInfoList neighbours = committed.dir().entryInfoList(
-        QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QFileInfo &neighbour : neighbours) {
-        const QDateTime born = neighbour.birthTime();
-        if (isSaveFileName(neighbour.fileName(), committed.fileName()) && neighbour.isFile()
-            && !neighbour.isSymLink() && neighbour.size() <= LargestLeftover
-            && withinSave(neighbour.lastModified(), note.begin)
-            && (!born.isValid() || withinSave(born, note.begin))
-            && QFile::remove(neighbour.filePath()))
+    for (const Leftover &left : found) {
+        if ((left.own || left.replaced) && QFile::remove(left.path))
             ++removed;
     }
     QFile::remove(noteFile);

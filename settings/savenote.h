@@ -1,19 +1,27 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
-// A save writes the new settings file beside the old one (QSaveFile), under
-// the file's name, a dot and six random letters ("config.ini.exqNvl"), and
-// renames it over the old one once it is whole. A save killed in between
-// leaves that file behind. So that the editor removes only what it made,
-// each save leaves a note in the player's folder of the install
-// (PlayerFolder::saveNoteFile) while it commits: which file it writes and
-// when it began. It clears the note once done. A note found later (at the
-// next start, or by the next save) is that of a killed save: only files
-// named as that save names them, regular and no larger than a settings
-// file, whose times lie within that save's moments, are removed, then the
-// note. Without a note nothing is removed, whatever lies beside the file.
+// A save writes the new settings file beside the old one under a name of
+// its own, and the two then trade places (FileReplacement). A save killed
+// in between leaves a file behind under that name: its new file, whole or
+// part written, or the old file it replaced, or, in the instant before its
+// check, another program's. So that the editor removes only what it made or
+// what it knows it replaced, each save leaves a note in the player's folder
+// of the install (PlayerFolder::saveNoteFile) while it puts the file in
+// place: the names it may leave a file under, the bytes it writes, a digest
+// of the file it replaces and when it began. It clears the note once done.
+// A note found later (at the next start, or by the next save) is that of a
+// killed save. Of the files under the names it gives, regular and no larger
+// than a settings file, those that hold the start of the new bytes and whose
+// times lie within that save's moments, and those that hold the bytes the
+// save replaced, are removed, then the note; any other stays. Where the
+// settings file is missing, one of them takes its place again: the file the
+// save replaced or another program's, else the new one where it is whole.
+// Without a note nothing is removed, whatever lies beside the file.
 // The caller holds the save's lock (SaveLock) of the settings file.
 class SaveNote
 {
@@ -29,21 +37,23 @@ public:
     SaveNote();
     explicit SaveNote(const QString &noteFile);
 
-    // Notes that a save of the settings file begins now. False where the
-    // note cannot be written: the save then goes on without it.
-    bool begin(const QString &settingsFile, const QDateTime &now = QDateTime::currentDateTimeUtc());
+    // Notes that a save of the settings file puts the new bytes in place
+    // now, through files under the names given, over a file of that digest
+    // (SHA-1; empty where there was none). False where the note cannot be
+    // written: the save then goes on without it.
+    bool begin(const QString &settingsFile, const QStringList &leftovers,
+               const QByteArray &replacedDigest, const QByteArray &newBytes,
+               const QDateTime &now = QDateTime::currentDateTimeUtc());
     void clear();
 
-    // Removes what a killed save of that settings file left, and its note;
-    // a note of another file is left alone. Returns how many files went.
+    // Removes what a killed save of that settings file left, puts the file
+    // back where it went missing, and removes the note; a note of another
+    // file is left alone. Returns how many files went.
     int removeLeftovers(const QString &settingsFile) const;
 
     // At start: the same, unless a save of the file is under way in another
     // editor, whose note it is.
     static int removeLeftoversAtStart(const QString &settingsFile);
-
-    // The file that QSaveFile writes in the end: the target of a link.
-    static QString committedFile(const QString &settingsFile);
 
 private:
     QString noteFile;

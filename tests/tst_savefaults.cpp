@@ -260,9 +260,10 @@ Outcome runAsOrdinaryUser(const QString &program)
     return outcome;
 }
 
-// A save killed after its new file got its name and before that file was
-// renamed over the settings file leaves it behind, named as QSaveFile names
-// it: the file's name, a dot and six letters or digits.
+// A save killed after its new file got its name and before the old file,
+// put under that name in its place, was checked and removed leaves one of
+// the two behind, named as a save names its new file: the file's name, a
+// dot and six letters or digits.
 bool isLeftByAKilledSave(const QString &name)
 {
     static const QRegularExpression pattern(QStringLiteral("^config\\.ini\\.[A-Za-z0-9]{6}$"));
@@ -518,7 +519,7 @@ void tst_SaveFaults::neighboursLeftAlone_data()
     QTest::newRow("config.ini.tmp dangling link") << Setup([] {
         return QFile::link(QStringLiteral("../dehors.ini"), QStringLiteral("data/config.ini.tmp"));
     });
-    QTest::newRow("a file named as QSaveFile names its own") << Setup(
+    QTest::newRow("a file named as a save names its new one") << Setup(
         [] { return writeFile(QStringLiteral("data/config.ini.qWeRtY"), previousFile()); });
 }
 

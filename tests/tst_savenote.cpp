@@ -1,3 +1,4 @@
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,8 @@
 using namespace ConfigFixtures;
 
 // The clean-up of what a killed save left beside the settings file: only
-// the new file that the save's note says it was committing, nothing else.
+// what the save's note says it was writing or replacing, nothing else; and
+// the settings file put back where it went missing.
 class tst_SaveNote : public QObject
 {
     Q_OBJECT
@@ -23,6 +25,8 @@ private slots:
     void playersFilesStay();
     void killedSavesFileGoes_data();
     void killedSavesFileGoes();
+    void missingFileComesBack_data();
+    void missingFileComesBack();
     void noteOfAnotherFileRemovesNothing();
     void saveUnderWayIsLeftAlone();
     void nextSaveRemovesIt();
@@ -54,10 +58,34 @@ QStringList dataEntries()
     return names;
 }
 
-// What a save killed as it committed leaves in the player's folder.
-bool killedSaveNote(const QDateTime &begin)
+// The names under which the killed save below wrote its new file and, as
+// on Windows, kept the old one while it checked it.
+const char notedName[] = "config.ini.exqNvl";
+const char secondName[] = "config.ini.wPoTzr";
+
+// The file that the killed save replaced, and one of another program's.
+QByteArray replacedFile()
 {
-    return SaveNote().begin(QLatin1String(Config::FileName), begin);
+    return withValues(defaultFile(), { { "[gamma]", "3" } });
+}
+
+QByteArray othersFile()
+{
+    return withValues(defaultFile(), { { "[gamma]", "7" } });
+}
+
+// What a save killed as it put the default file in place over
+// replacedFile() leaves in the player's folder.
+bool killedSaveNote(const QDateTime &begin,
+                    const QString &settingsFile = QLatin1String(Config::FileName))
+{
+    const QStringList names {
+        QFileInfo(QStringLiteral("data/") + QLatin1String(notedName)).absoluteFilePath(),
+        QFileInfo(QStringLiteral("data/") + QLatin1String(secondName)).absoluteFilePath()
+    };
+    return SaveNote().begin(settingsFile, names,
+                            QCryptographicHash::hash(replacedFile(), QCryptographicHash::Sha1),
+                            defaultFile(), begin);
 }
 
 } // namespace
@@ -141,30 +169,37 @@ void tst_SaveNote::killedSavesFileGoes_data()
     QTest::addColumn<bool>("removed");
 
     const QByteArray whole = defaultFile();
-    const auto row = [](const char *name) -> QTestData & {
-        return QTest::newRow(name) << QString::fromUtf8(name).section(QLatin1Char(','), 0, 0);
-    };
-    row("config.ini.exqNvl") << 5 << Kind::File << whole << true;
-    row("config.ini.BackUp, the same moment") << 5 << Kind::File << whole << true;
-    row("config.ini.SidFEN, empty") << 5 << Kind::File << QByteArray() << true;
-    row("config.ini.lvZaCN, cut") << 1500 << Kind::File << whole.left(100) << true;
+    const QString noted = QLatin1String(notedName);
+    QTest::newRow("the new file, whole") << noted << 5 << Kind::File << whole << true;
+    QTest::newRow("the new file, empty") << noted << 5 << Kind::File << QByteArray() << true;
+    QTest::newRow("the new file, cut") << noted << 1500 << Kind::File << whole.left(100) << true;
+    QTest::newRow("the new file under the second name")
+        << QString::fromLatin1(secondName) << 5 << Kind::File << whole << true;
+    // Put under the new file's name by the exchange: the file it replaced,
+    // which the history keeps, whatever its age, and another program's.
+    QTest::newRow("the file replaced, a day old")
+        << noted << -86400000 << Kind::File << replacedFile() << true;
+    QTest::newRow("another program's file") << noted << 5 << Kind::File << othersFile() << false;
+    QTest::newRow("another program's file, cut")
+        << noted << 5 << Kind::File << othersFile().left(300) << false;
     // Outside the save's moments.
-    row("config.ini.exqNvl, a minute later") << 60000 << Kind::File << whole << false;
-    row("config.ini.exqNvl, a minute before") << -60000 << Kind::File << whole << false;
-    // Not as the save names its files.
-    row("config.ini.exqNv") << 5 << Kind::File << whole << false;
-    row("config.ini.exqNv1") << 5 << Kind::File << whole << false;
-    row("config.ini.exqNvl.txt") << 5 << Kind::File << whole << false;
-    row("autre.ini.exqNvl") << 5 << Kind::File << whole << false;
-    row("config.ini.exqNvl, larger than any settings file")
-        << 5 << Kind::File << QByteArray(SaveNote::LargestLeftover + 1, 'x') << false;
+    QTest::newRow("the new file, a minute later") << noted << 60000 << Kind::File << whole << false;
+    QTest::newRow("the new file, a minute before")
+        << noted << -60000 << Kind::File << whole << false;
+    // Not a name the note gives.
+    for (const char *name : { "config.ini.BackUp", "config.ini.exqNv", "config.ini.exqNv1",
+                              "config.ini.exqNvl.txt", "autre.ini.exqNvl" })
+        QTest::addRow("%s, the same moment", name)
+            << QString::fromLatin1(name) << 5 << Kind::File << whole << false;
+    QTest::newRow("larger than any settings file")
+        << noted << 5 << Kind::File << QByteArray(SaveNote::LargestLeftover + 1, 'x') << false;
     // No regular file.
-    row("config.ini.exqNvl, a folder") << 5 << Kind::Folder << QByteArray() << false;
-    row("config.ini.exqNvl, a link") << 5 << Kind::Link << QByteArray() << false;
+    QTest::newRow("a folder") << noted << 5 << Kind::Folder << QByteArray() << false;
+    QTest::newRow("a link") << noted << 5 << Kind::Link << QByteArray() << false;
 }
 
-// The file the note's save was committing goes, with the note; nothing
-// else does.
+// What the note's save wrote or replaced goes, with the note; nothing else
+// does.
 void tst_SaveNote::killedSavesFileGoes()
 {
     QFETCH(QString, name);
@@ -201,12 +236,56 @@ void tst_SaveNote::killedSavesFileGoes()
     QVERIFY(!QFileInfo::exists(PlayerFolder().saveNoteFile()));
 }
 
+void tst_SaveNote::missingFileComesBack_data()
+{
+    QTest::addColumn<QByteArray>("newFile"); // under the new file's name; null: none
+    QTest::addColumn<QByteArray>("secondFile"); // under the second name; null: none
+    QTest::addColumn<QByteArray>("settings"); // the settings file after the start; null: none
+
+    const QByteArray whole = defaultFile();
+    QTest::newRow("killed between the two steps of a replacement")
+        << whole << replacedFile() << replacedFile();
+    QTest::newRow("another program's file under the new name")
+        << othersFile() << QByteArray() << othersFile();
+    QTest::newRow("the new file whole") << whole << QByteArray() << whole;
+    QTest::newRow("the new file cut") << whole.left(100) << QByteArray() << QByteArray();
+}
+
+// A settings file gone missing while the save replaced it (Windows puts
+// the old file aside before the new one in its place) comes back from what
+// the save left: the file it replaced, another program's, or its own new
+// one where it is whole; a part written file is no settings file.
+void tst_SaveNote::missingFileComesBack()
+{
+    QFETCH(QByteArray, newFile);
+    QFETCH(QByteArray, secondFile);
+    QFETCH(QByteArray, settings);
+
+    QVERIFY(QFile::remove(QLatin1String(Config::FileName)));
+    const QDateTime begin = QDateTime::currentDateTimeUtc().addSecs(-5);
+    QVERIFY(killedSaveNote(begin));
+    const QString data = QStringLiteral("data/");
+    if (!newFile.isNull())
+        QVERIFY(writeAged(data + QLatin1String(notedName), newFile, begin.addMSecs(5)));
+    if (!secondFile.isNull())
+        QVERIFY(writeAged(data + QLatin1String(secondName), secondFile, begin.addDays(-1)));
+
+    SaveNote::removeLeftoversAtStart(QLatin1String(Config::FileName));
+    if (settings.isNull()) {
+        QCOMPARE(dataEntries(), QStringList());
+    } else {
+        QCOMPARE(dataEntries(), QStringList { QStringLiteral("config.ini") });
+        QCOMPARE(readFile(QLatin1String(Config::FileName)), settings);
+    }
+    QVERIFY(!QFileInfo::exists(PlayerFolder().saveNoteFile()));
+}
+
 // A note names the file it was saving: the file of another install, or
 // the copy Windows keeps, is no leftover of it.
 void tst_SaveNote::noteOfAnotherFileRemovesNothing()
 {
     const QDateTime begin = QDateTime::currentDateTimeUtc();
-    QVERIFY(SaveNote().begin(QStringLiteral("autre/config.ini"), begin));
+    QVERIFY(killedSaveNote(begin, QStringLiteral("autre/config.ini")));
     QVERIFY(writeAged(QStringLiteral("data/config.ini.exqNvl"), defaultFile(), begin));
     QCOMPARE(SaveNote::removeLeftoversAtStart(QLatin1String(Config::FileName)), 0);
     QVERIFY(QFileInfo::exists(QStringLiteral("data/config.ini.exqNvl")));

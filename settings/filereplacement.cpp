@@ -1,0 +1,316 @@
+#include "filereplacement.h"
+
+#include <cerrno>
+#include <string>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+QString absolute(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// The file's name, a dot and six letters of both cases, that nothing
+// beside it has at this moment.
+QString freeNameBeside(const QString &file, const QString &taken = QString())
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    QString name;
+    for (int tries = 0; tries < 100; ++tries) {
+        name = file + QLatin1Char('.');
+        for (int i = 0; i < 6; ++i)
+            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(52)]);
+        const QFileInfo info(name);
+        if (name != taken && !info.exists() && !info.isSymLink())
+            break;
+    }
+    return name;
+}
+
+#ifdef Q_OS_WIN
+std::wstring native(const QString &path)
+{
+    return QDir::toNativeSeparators(path).toStdWString();
+}
+
+constexpr DWORD replaceFlags = REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS;
+#endif
+
+} // namespace
+
+FileReplacement::FileReplacement(const QString &fileName)
+    : target(targetOf(fileName))
+    , newFile(freeNameBeside(target))
+#ifdef Q_OS_WIN
+    , backup(freeNameBeside(target, newFile))
+#endif
+{
+}
+
+FileReplacement::~FileReplacement()
+{
+    if (!inPlace)
+        removeOwn(newFile);
+}
+
+QString FileReplacement::targetOf(const QString &fileName)
+{
+    // Links are followed to a depth at which the system gives up too.
+    QFileInfo file(fileName);
+    for (int depth = 128; --depth && file.isSymLink();)
+        file.setFile(file.symLinkTarget());
+    return file.isSymLink() ? absolute(fileName) : absolute(file.filePath());
+}
+
+QStringList FileReplacement::leftovers() const
+{
+    QStringList names { newFile };
+    if (!backup.isEmpty())
+        names.append(backup);
+    return names;
+}
+
+bool FileReplacement::refusedAsHeld() const
+{
+#ifdef Q_OS_WIN
+    switch (systemFailure) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+        return failure == QFileDevice::RenameError;
+    default:
+        return false;
+    }
+#else
+    return false;
+#endif
+}
+
+void FileReplacement::fail(QFileDevice::FileError error, int systemError)
+{
+    failure = error;
+    systemFailure = systemError;
+    failureText = qt_error_string(systemError);
+}
+
+void FileReplacement::fail(const QFileDevice &file)
+{
+    failure = file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error();
+    systemFailure = 0;
+    failureText = file.errorString();
+}
+
+// Removes the file under that name only where it is the one written here.
+void FileReplacement::removeOwn(const QString &fileName)
+{
+    if (written != FileStamp() && FileStamp::look(fileName) == written)
+        QFile::remove(fileName);
+}
+
+bool FileReplacement::write(const QByteArray &bytes)
+{
+    // As the system would let the administrator through, a file that the
+    // player may not write is not replaced either.
+    const QFileInfo old(target);
+    if (old.exists() && !old.isWritable()) {
+        fail(QFileDevice::WriteError, EACCES);
+        return false;
+    }
+#ifdef Q_OS_LINUX
+    // Unnamed until whole: a kill while it is written leaves nothing.
+    struct stat status;
+    const bool exists = ::stat(QFile::encodeName(target).constData(), &status) == 0;
+    const int handle = ::open(QFile::encodeName(old.path()).constData(),
+                              O_TMPFILE | O_WRONLY | O_CLOEXEC, exists ? 0600 : 0666);
+    if (handle < 0) {
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+            return writeNamed(bytes);
+        fail(QFileDevice::OpenError, errno);
+        return false;
+    }
+    QFile file;
+    file.open(handle, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+    if (exists && ::fchmod(handle, status.st_mode & 07777) != 0) {
+        fail(QFileDevice::PermissionsError, errno);
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        fail(file);
+        return false;
+    }
+    if (::fsync(handle) != 0) {
+        fail(errno == ENOSPC ? QFileDevice::ResourceError : QFileDevice::WriteError, errno);
+        return false;
+    }
+    const QByteArray unnamed = "/proc/self/fd/" + QByteArray::number(handle);
+    if (::linkat(AT_FDCWD, unnamed.constData(), AT_FDCWD, QFile::encodeName(newFile).constData(),
+                 AT_SYMLINK_FOLLOW)
+        != 0) {
+        if (errno == ENOENT) // no /proc
+            return writeNamed(bytes);
+        fail(QFileDevice::OpenError, errno);
+        return false;
+    }
+    written = FileStamp::look(newFile);
+    return true;
+#else
+    return writeNamed(bytes);
+#endif
+}
+
+// The new file under its name from the start: a kill while it is written
+// leaves it part written, which the save's note tells.
+bool FileReplacement::writeNamed(const QByteArray &bytes)
+{
+    QFile file(newFile);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        fail(file);
+        return false;
+    }
+    const QFileInfo old(target);
+    if ((old.exists() && !file.setPermissions(old.permissions()))
+        || file.write(bytes) != bytes.size() || !syncAndName(file)) {
+        if (failure == QFileDevice::NoError)
+            fail(file);
+        file.close();
+        QFile::remove(newFile);
+        return false;
+    }
+    written = FileStamp::look(newFile);
+    return true;
+}
+
+// Writes the new file to the disk, and on Windows gives it the old file's
+// hidden, system and archive attributes, which the replacement keeps.
+bool FileReplacement::syncAndName(QFileDevice &file)
+{
+#ifdef Q_OS_WIN
+    file.close();
+    const std::wstring name = native(newFile);
+    const HANDLE handle
+        = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE || !FlushFileBuffers(handle)) {
+        fail(QFileDevice::WriteError, int(GetLastError()));
+        if (handle != INVALID_HANDLE_VALUE)
+            CloseHandle(handle);
+        return false;
+    }
+    CloseHandle(handle);
+    constexpr DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+    const DWORD old = GetFileAttributesW(native(target).c_str());
+    const DWORD now = GetFileAttributesW(name.c_str());
+    if (old != INVALID_FILE_ATTRIBUTES && now != INVALID_FILE_ATTRIBUTES && (old & kept) != 0
+        && (now & kept) != (old & kept))
+        SetFileAttributesW(name.c_str(), (now & ~kept) | (old & kept));
+    return true;
+#else
+    if (::fsync(file.handle()) != 0) {
+        fail(errno == ENOSPC ? QFileDevice::ResourceError : QFileDevice::WriteError, errno);
+        return false;
+    }
+    return true;
+#endif
+}
+
+FileReplacement::Outcome FileReplacement::replace(bool existed, const Check &unchanged)
+{
+#ifdef Q_OS_WIN
+    const std::wstring from = native(newFile);
+    const std::wstring to = native(target);
+    if (!existed) {
+        if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            inPlace = true;
+            return Outcome::Replaced;
+        }
+        const DWORD error = GetLastError();
+        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+            return Outcome::Changed;
+        fail(QFileDevice::RenameError, int(error));
+        return Outcome::Failed;
+    }
+    const std::wstring kept = native(backup);
+    if (!ReplaceFileW(to.c_str(), from.c_str(), kept.c_str(), replaceFlags, nullptr, nullptr)) {
+        const DWORD error = GetLastError();
+        // The old file got the second name but the new one stayed: the old
+        // one goes back.
+        if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
+            MoveFileExW(kept.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);
+        else if (error == ERROR_FILE_NOT_FOUND && !QFileInfo::exists(target))
+            return Outcome::Changed;
+        fail(QFileDevice::RenameError, int(error));
+        return Outcome::Failed;
+    }
+    inPlace = true;
+    if (unchanged(backup)) {
+        DeleteFileW(kept.c_str());
+        return Outcome::Replaced;
+    }
+    // Another program's file goes back, the new one to its own name again.
+    if (!ReplaceFileW(to.c_str(), kept.c_str(), from.c_str(), replaceFlags, nullptr, nullptr)) {
+        fail(QFileDevice::RenameError, int(GetLastError()));
+        return Outcome::Failed;
+    }
+    inPlace = false;
+    return Outcome::Changed;
+#else
+    const QByteArray from = QFile::encodeName(newFile);
+    const QByteArray to = QFile::encodeName(target);
+#ifdef Q_OS_LINUX
+    const bool exchanged = existed
+        ? ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0
+        : ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0;
+    if (exchanged) {
+        inPlace = true;
+        if (!existed)
+            return Outcome::Replaced;
+        if (unchanged(newFile)) {
+            ::unlink(from.constData());
+            return Outcome::Replaced;
+        }
+        // Another program's file goes back, the new one to its own name.
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE)
+            != 0) {
+            fail(QFileDevice::RenameError, errno);
+            return Outcome::Failed;
+        }
+        inPlace = false;
+        return Outcome::Changed;
+    }
+    // A file came where there was none, or the old one went.
+    if ((!existed && errno == EEXIST) || (existed && errno == ENOENT))
+        return Outcome::Changed;
+    // A file system that cannot do either gets a plain rename.
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+        fail(QFileDevice::RenameError, errno);
+        return Outcome::Failed;
+    }
+#else
+    Q_UNUSED(existed)
+    Q_UNUSED(unchanged)
+#endif
+    if (std::rename(from.constData(), to.constData()) != 0) {
+        fail(QFileDevice::RenameError, errno);
+        return Outcome::Failed;
+    }
+    inPlace = true;
+    return Outcome::Replaced;
+#endif
+}
