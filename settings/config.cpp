@@ -442,7 +442,7 @@ bool Config::save(QString *errorString)
         const bool existed = found == Found::Settings;
         FileReplacement file(path);
         if (note
-            && !note->begin(path, file.leftovers(), existed ? seenBytes : QByteArray(), bytes)) {
+            && !note->begin(path, file.leftover(), existed ? seenBytes : QByteArray(), bytes)) {
             note->clear();
             note.reset();
         }

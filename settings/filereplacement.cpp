@@ -26,7 +26,7 @@ QString absolute(const QString &path)
 
 // The file's name, a dot and six letters of both cases, that nothing
 // beside it has at this moment.
-QString freeNameBeside(const QString &file, const QString &taken = QString())
+QString freeNameBeside(const QString &file)
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     QString name;
@@ -35,7 +35,7 @@ QString freeNameBeside(const QString &file, const QString &taken = QString())
         for (int i = 0; i < 6; ++i)
             name += QLatin1Char(letters[QRandomGenerator::global()->bounded(52)]);
         const QFileInfo info(name);
-        if (name != taken && !info.exists() && !info.isSymLink())
+        if (!info.exists() && !info.isSymLink())
             break;
     }
     return name;
@@ -46,8 +46,6 @@ std::wstring native(const QString &path)
 {
     return QDir::toNativeSeparators(path).toStdWString();
 }
-
-constexpr DWORD replaceFlags = REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS;
 #endif
 
 } // namespace
@@ -55,9 +53,6 @@ constexpr DWORD replaceFlags = REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGN
 FileReplacement::FileReplacement(const QString &fileName)
     : target(targetOf(fileName))
     , newFile(freeNameBeside(target))
-#ifdef Q_OS_WIN
-    , backup(freeNameBeside(target, newFile))
-#endif
 {
 }
 
@@ -76,12 +71,9 @@ QString FileReplacement::targetOf(const QString &fileName)
     return file.isSymLink() ? absolute(fileName) : absolute(file.filePath());
 }
 
-QStringList FileReplacement::leftovers() const
+QString FileReplacement::leftover() const
 {
-    QStringList names { newFile };
-    if (!backup.isEmpty())
-        names.append(backup);
-    return names;
+    return newFile;
 }
 
 bool FileReplacement::refusedAsHeld() const
@@ -91,9 +83,6 @@ bool FileReplacement::refusedAsHeld() const
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-    case ERROR_UNABLE_TO_REMOVE_REPLACED:
-    case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
-    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
         return failure == QFileDevice::RenameError;
     default:
         return false;
@@ -198,7 +187,7 @@ bool FileReplacement::writeNamed(const QByteArray &bytes)
 }
 
 // Writes the new file to the disk, and on Windows gives it the old file's
-// hidden, system and archive attributes, which the replacement keeps.
+// hidden, system and archive attributes, which the rename keeps.
 bool FileReplacement::syncAndName(QFileDevice &file)
 {
 #ifdef Q_OS_WIN
@@ -233,43 +222,20 @@ bool FileReplacement::syncAndName(QFileDevice &file)
 FileReplacement::Outcome FileReplacement::replace(bool existed, const Check &unchanged)
 {
 #ifdef Q_OS_WIN
-    const std::wstring from = native(newFile);
-    const std::wstring to = native(target);
-    if (!existed) {
-        if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
-            inPlace = true;
-            return Outcome::Replaced;
-        }
-        const DWORD error = GetLastError();
-        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
-            return Outcome::Changed;
-        fail(QFileDevice::RenameError, int(error));
-        return Outcome::Failed;
-    }
-    const std::wstring kept = native(backup);
-    if (!ReplaceFileW(to.c_str(), from.c_str(), kept.c_str(), replaceFlags, nullptr, nullptr)) {
-        const DWORD error = GetLastError();
-        // The old file got the second name but the new one stayed: the old
-        // one goes back.
-        if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
-            MoveFileExW(kept.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);
-        else if (error == ERROR_FILE_NOT_FOUND && !QFileInfo::exists(target))
-            return Outcome::Changed;
-        fail(QFileDevice::RenameError, int(error));
-        return Outcome::Failed;
-    }
-    inPlace = true;
-    if (unchanged(backup)) {
-        DeleteFileW(kept.c_str());
+    // Windows exchanges no names, and its replacement that keeps the old
+    // file (ReplaceFileW) takes two steps with no file under the name in
+    // between: one rename, checked by the last look alone.
+    Q_UNUSED(unchanged)
+    const DWORD flags = MOVEFILE_WRITE_THROUGH | (existed ? MOVEFILE_REPLACE_EXISTING : 0);
+    if (MoveFileExW(native(newFile).c_str(), native(target).c_str(), flags)) {
+        inPlace = true;
         return Outcome::Replaced;
     }
-    // Another program's file goes back, the new one to its own name again.
-    if (!ReplaceFileW(to.c_str(), kept.c_str(), from.c_str(), replaceFlags, nullptr, nullptr)) {
-        fail(QFileDevice::RenameError, int(GetLastError()));
-        return Outcome::Failed;
-    }
-    inPlace = false;
-    return Outcome::Changed;
+    const DWORD error = GetLastError();
+    if (!existed && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS))
+        return Outcome::Changed;
+    fail(QFileDevice::RenameError, int(error));
+    return Outcome::Failed;
 #else
     const QByteArray from = QFile::encodeName(newFile);
     const QByteArray to = QFile::encodeName(target);

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
-#include <QStringList>
 
 #include "filestamp.h"
 
@@ -18,12 +17,11 @@
 // link's target), under its name, a dot and six random letters, with its
 // permissions and, on Windows, its hidden, system and archive attributes,
 // and is synced to disk before anything else; Linux names it only once it
-// is whole. The old file and the new one then trade places in one step
-// (Linux: an exchange of names; Windows: a replacement that keeps the old
-// file under a second name). The old file is then checked: where it is no
-// longer the one the save read, another program wrote it after the save's
-// last look, and it goes back in place. A file system that cannot exchange
-// names gets a plain rename.
+// is whole. On Linux the old file and the new one then trade places in one
+// step, and the old file, now under the new one's name, is checked: where
+// it is no longer the one the save read, another program wrote it after the
+// save's last look, and it goes back in place. Elsewhere, and on a file
+// system that cannot exchange names, the new file is renamed over the old.
 class FileReplacement
 {
 public:
@@ -44,9 +42,9 @@ public:
     // The file replaced in the end: the target of a link.
     static QString targetOf(const QString &fileName);
 
-    // Where a replacement killed part way may leave a file: the new file's
-    // name, and on Windows the old file's while it is checked.
-    QStringList leftovers() const;
+    // Where a replacement killed part way may leave a file: the new one,
+    // whole or part written, or the old one while it is checked.
+    QString leftover() const;
 
     bool write(const QByteArray &bytes);
     // Puts the new file in place: over the old one where the save's read
@@ -67,7 +65,6 @@ private:
 
     QString target;
     QString newFile;
-    QString backup; // Windows: the old file's name while it is checked
     FileStamp written;
     bool inPlace = false;
     QFileDevice::FileError failure = QFileDevice::NoError;

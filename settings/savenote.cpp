@@ -1,12 +1,9 @@
 #include "savenote.h"
 
-#include <algorithm>
-
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QList>
 
 #include "filereplacement.h"
 #include "playerfolder.h"
@@ -19,7 +16,7 @@ QString absolute(const QString &path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-// The note's lines: the settings file, the file replaced in the end, each
+// The note's lines: the settings file, the file replaced in the end, the
 // name a file may be left under, the digest of the file replaced, the new
 // bytes and the start in milliseconds since the epoch.
 const QByteArray settingsKey = "fichier=";
@@ -33,7 +30,7 @@ struct Note
 {
     QString settingsFile;
     QString committedFile;
-    QStringList leftovers;
+    QString leftover;
     QByteArray replacedDigest;
     QByteArray newBytes;
     QDateTime begin;
@@ -53,7 +50,7 @@ bool readNote(const QString &noteFile, Note *note)
         } else if (line.startsWith(committedKey)) {
             note->committedFile = QString::fromUtf8(line.mid(committedKey.size()));
         } else if (line.startsWith(leftoverKey)) {
-            note->leftovers.append(QString::fromUtf8(line.mid(leftoverKey.size())));
+            note->leftover = QString::fromUtf8(line.mid(leftoverKey.size()));
         } else if (line.startsWith(replacedKey)) {
             note->replacedDigest = QByteArray::fromHex(line.mid(replacedKey.size()));
         } else if (line.startsWith(newBytesKey)) {
@@ -65,7 +62,7 @@ bool readNote(const QString &noteFile, Note *note)
         }
     }
     return beginRead && newBytesRead && !note->settingsFile.isEmpty()
-        && !note->committedFile.isEmpty();
+        && !note->committedFile.isEmpty() && !note->leftover.isEmpty();
 }
 
 bool withinSave(const QDateTime &time, const QDateTime &begin)
@@ -75,35 +72,28 @@ bool withinSave(const QDateTime &time, const QDateTime &begin)
             && begin.msecsTo(time) <= SaveNote::LatestMs);
 }
 
-// A file under one of the names of a killed save, and what it holds.
-struct Leftover
+// Removes the file a killed save left where it is the save's own or the
+// one it replaced; where the settings file went missing since, puts it
+// back instead, unless it is the save's new file part written.
+bool removeLeftover(const Note &note)
 {
-    QString path;
-    bool own = false; // the start of the save's new bytes, made during the save
-    bool whole = false; // all of them
-    bool replaced = false; // the bytes of the file the save replaced
-};
-
-QList<Leftover> leftoversOf(const Note &note)
-{
-    QList<Leftover> found;
-    for (const QString &path : note.leftovers) {
-        const QFileInfo info(path);
-        QFile file(path);
-        if (!info.isFile() || info.isSymLink() || info.size() > SaveNote::LargestLeftover
-            || !file.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray bytes = file.readAll();
-        Leftover left { path };
-        left.own = note.newBytes.startsWith(bytes) && info.lastModified().isValid()
-            && withinSave(info.lastModified(), note.begin)
-            && withinSave(info.birthTime(), note.begin);
-        left.whole = left.own && bytes == note.newBytes;
-        left.replaced = !note.replacedDigest.isEmpty()
-            && QCryptographicHash::hash(bytes, QCryptographicHash::Sha1) == note.replacedDigest;
-        found.append(left);
+    const QFileInfo left(note.leftover);
+    QFile file(note.leftover);
+    if (!left.isFile() || left.isSymLink() || left.size() > SaveNote::LargestLeftover
+        || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const bool own = note.newBytes.startsWith(bytes) && left.lastModified().isValid()
+        && withinSave(left.lastModified(), note.begin) && withinSave(left.birthTime(), note.begin);
+    const bool replaced = !note.replacedDigest.isEmpty()
+        && QCryptographicHash::hash(bytes, QCryptographicHash::Sha1) == note.replacedDigest;
+    const QFileInfo committed(note.committedFile);
+    if (!committed.exists() && !committed.isSymLink() && (!own || bytes == note.newBytes)) {
+        QFile::rename(note.leftover, note.committedFile);
+        return false;
     }
-    return found;
+    return (own || replaced) && QFile::remove(note.leftover);
 }
 
 } // namespace
@@ -118,16 +108,15 @@ SaveNote::SaveNote(const QString &noteFile)
 {
 }
 
-bool SaveNote::begin(const QString &settingsFile, const QStringList &leftovers,
+bool SaveNote::begin(const QString &settingsFile, const QString &leftover,
                      const QByteArray &replacedDigest, const QByteArray &newBytes,
                      const QDateTime &now)
 {
     if (!PlayerFolder::make(QFileInfo(noteFile).path()))
         return false;
     QByteArray text = settingsKey + absolute(settingsFile).toUtf8() + '\n' + committedKey
-        + FileReplacement::targetOf(settingsFile).toUtf8() + '\n';
-    for (const QString &leftover : leftovers)
-        text += leftoverKey + absolute(leftover).toUtf8() + '\n';
+        + FileReplacement::targetOf(settingsFile).toUtf8() + '\n' + leftoverKey
+        + absolute(leftover).toUtf8() + '\n';
     if (!replacedDigest.isEmpty())
         text += replacedKey + replacedDigest.toHex() + '\n';
     text += newBytesKey + newBytes.toBase64() + '\n' + beginKey
@@ -152,27 +141,9 @@ int SaveNote::removeLeftovers(const QString &settingsFile) const
     }
     if (note.settingsFile != absolute(settingsFile))
         return 0;
-    QList<Leftover> found = leftoversOf(note);
-    const QFileInfo committed(note.committedFile);
-    if (!committed.exists() && !committed.isSymLink()) {
-        // Killed between two steps of a replacement that is not one step:
-        // the file it replaced goes back, or another program's, else the
-        // save's own where it is whole.
-        auto back = std::find_if(found.begin(), found.end(),
-                                 [](const Leftover &left) { return !left.own; });
-        if (back == found.end())
-            back = std::find_if(found.begin(), found.end(),
-                                [](const Leftover &left) { return left.whole; });
-        if (back != found.end() && QFile::rename(back->path, note.committedFile))
-            found.erase(back);
-    }
-    int removed = 0;
-    for (const Leftover &left : found) {
-        if ((left.own || left.replaced) && QFile::remove(left.path))
-            ++removed;
-    }
+    const bool removed = removeLeftover(note);
     QFile::remove(noteFile);
-    return removed;
+    return removed ? 1 : 0;
 }
 
 int SaveNote::removeLeftoversAtStart(const QString &settingsFile)

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
-#include <QStringList>
 
 // A save writes the new settings file beside the old one under a name of
 // its own, and the two then trade places (FileReplacement). A save killed
@@ -12,15 +11,15 @@
 // check, another program's. So that the editor removes only what it made or
 // what it knows it replaced, each save leaves a note in the player's folder
 // of the install (PlayerFolder::saveNoteFile) while it puts the file in
-// place: the names it may leave a file under, the bytes it writes, a digest
+// place: the name it may leave a file under, the bytes it writes, a digest
 // of the file it replaces and when it began. It clears the note once done.
 // A note found later (at the next start, or by the next save) is that of a
-// killed save. Of the files under the names it gives, regular and no larger
-// than a settings file, those that hold the start of the new bytes and whose
-// times lie within that save's moments, and those that hold the bytes the
-// save replaced, are removed, then the note; any other stays. Where the
-// settings file is missing, one of them takes its place again: the file the
-// save replaced or another program's, else the new one where it is whole.
+// killed save. A regular file under that name, no larger than a settings
+// file, that holds the start of the new bytes and whose times lie within
+// that save's moments, or that holds the bytes the save replaced, is
+// removed, then the note; any other stays. Where the settings file is
+// missing, the file takes its place again, unless it is the new one part
+// written.
 // Without a note nothing is removed, whatever lies beside the file.
 // The caller holds the save's lock (SaveLock) of the settings file.
 class SaveNote
@@ -38,10 +37,10 @@ public:
     explicit SaveNote(const QString &noteFile);
 
     // Notes that a save of the settings file puts the new bytes in place
-    // now, through files under the names given, over a file of that digest
+    // now, through a file of the name given, over a file of that digest
     // (SHA-1; empty where there was none). False where the note cannot be
     // written: the save then goes on without it.
-    bool begin(const QString &settingsFile, const QStringList &leftovers,
+    bool begin(const QString &settingsFile, const QString &leftover,
                const QByteArray &replacedDigest, const QByteArray &newBytes,
                const QDateTime &now = QDateTime::currentDateTimeUtc());
     void clear();

@@ -98,6 +98,11 @@ void tst_FileReplacement::replaces()
     QFETCH(Change, change);
     QFETCH(FileReplacement::Outcome, outcome);
     QFETCH(QByteArray, after);
+#ifndef Q_OS_LINUX
+    if (existed && outcome == FileReplacement::Outcome::Changed)
+        QSKIP("Only Linux exchanges two names in one step: elsewhere the save's last look "
+              "before the rename alone sees another program's change");
+#endif
 
     ScratchFolder folder;
     QVERIFY(folder.isValid());

@@ -58,10 +58,8 @@ QStringList dataEntries()
     return names;
 }
 
-// The names under which the killed save below wrote its new file and, as
-// on Windows, kept the old one while it checked it.
+// The name under which the killed save below wrote its new file.
 const char notedName[] = "config.ini.exqNvl";
-const char secondName[] = "config.ini.wPoTzr";
 
 // The file that the killed save replaced, and one of another program's.
 QByteArray replacedFile()
@@ -79,11 +77,7 @@ QByteArray othersFile()
 bool killedSaveNote(const QDateTime &begin,
                     const QString &settingsFile = QLatin1String(Config::FileName))
 {
-    const QStringList names {
-        QFileInfo(QStringLiteral("data/") + QLatin1String(notedName)).absoluteFilePath(),
-        QFileInfo(QStringLiteral("data/") + QLatin1String(secondName)).absoluteFilePath()
-    };
-    return SaveNote().begin(settingsFile, names,
+    return SaveNote().begin(settingsFile, QStringLiteral("data/") + QLatin1String(notedName),
                             QCryptographicHash::hash(replacedFile(), QCryptographicHash::Sha1),
                             defaultFile(), begin);
 }
@@ -173,8 +167,6 @@ void tst_SaveNote::killedSavesFileGoes_data()
     QTest::newRow("the new file, whole") << noted << 5 << Kind::File << whole << true;
     QTest::newRow("the new file, empty") << noted << 5 << Kind::File << QByteArray() << true;
     QTest::newRow("the new file, cut") << noted << 1500 << Kind::File << whole.left(100) << true;
-    QTest::newRow("the new file under the second name")
-        << QString::fromLatin1(secondName) << 5 << Kind::File << whole << true;
     // Put under the new file's name by the exchange: the file it replaced,
     // which the history keeps, whatever its age, and another program's.
     QTest::newRow("the file replaced, a day old")
@@ -238,37 +230,31 @@ void tst_SaveNote::killedSavesFileGoes()
 
 void tst_SaveNote::missingFileComesBack_data()
 {
-    QTest::addColumn<QByteArray>("newFile"); // under the new file's name; null: none
-    QTest::addColumn<QByteArray>("secondFile"); // under the second name; null: none
+    QTest::addColumn<QByteArray>("left"); // under the new file's name
+    QTest::addColumn<int>("offsetMs"); // of its time from the note's
     QTest::addColumn<QByteArray>("settings"); // the settings file after the start; null: none
 
     const QByteArray whole = defaultFile();
-    QTest::newRow("killed between the two steps of a replacement")
-        << whole << replacedFile() << replacedFile();
-    QTest::newRow("another program's file under the new name")
-        << othersFile() << QByteArray() << othersFile();
-    QTest::newRow("the new file whole") << whole << QByteArray() << whole;
-    QTest::newRow("the new file cut") << whole.left(100) << QByteArray() << QByteArray();
+    QTest::newRow("the file replaced") << replacedFile() << -86400000 << replacedFile();
+    QTest::newRow("another program's file") << othersFile() << 5 << othersFile();
+    QTest::newRow("the new file whole") << whole << 5 << whole;
+    QTest::newRow("the new file cut") << whole.left(100) << 5 << QByteArray();
 }
 
-// A settings file gone missing while the save replaced it (Windows puts
-// the old file aside before the new one in its place) comes back from what
-// the save left: the file it replaced, another program's, or its own new
-// one where it is whole; a part written file is no settings file.
+// A settings file gone missing since a save was killed (another program
+// deleted it, say) comes back from what the save left, unless that is the
+// save's new file part written, which is no settings file.
 void tst_SaveNote::missingFileComesBack()
 {
-    QFETCH(QByteArray, newFile);
-    QFETCH(QByteArray, secondFile);
+    QFETCH(QByteArray, left);
+    QFETCH(int, offsetMs);
     QFETCH(QByteArray, settings);
 
     QVERIFY(QFile::remove(QLatin1String(Config::FileName)));
     const QDateTime begin = QDateTime::currentDateTimeUtc().addSecs(-5);
     QVERIFY(killedSaveNote(begin));
-    const QString data = QStringLiteral("data/");
-    if (!newFile.isNull())
-        QVERIFY(writeAged(data + QLatin1String(notedName), newFile, begin.addMSecs(5)));
-    if (!secondFile.isNull())
-        QVERIFY(writeAged(data + QLatin1String(secondName), secondFile, begin.addDays(-1)));
+    QVERIFY(writeAged(QStringLiteral("data/") + QLatin1String(notedName), left,
+                      begin.addMSecs(offsetMs)));
 
     SaveNote::removeLeftoversAtStart(QLatin1String(Config::FileName));
     if (settings.isNull()) {
