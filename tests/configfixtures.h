@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include "playerfoldertest.h"
@@ -123,6 +124,16 @@ inline bool writeFile(const QString &fileName, const QByteArray &bytes)
     QDir().mkpath(QFileInfo(fileName).path());
     QFile file(fileName);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The entries of the "data" folder of the working directory, sorted.
+inline QStringList dataEntries()
+{
+    QStringList names
+        = QDir(QStringLiteral("data"))
+              .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    names.sort();
+    return names;
 }
 
 // The text of a Latin-1 file in UTF-16, with its byte-order mark.

@@ -52,15 +52,6 @@ bool writtenInPlace(const QByteArray &bytes)
         && file.write(bytes) == bytes.size();
 }
 
-QStringList dataEntries()
-{
-    QStringList names
-        = QDir(QStringLiteral("data"))
-              .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    names.sort();
-    return names;
-}
-
 } // namespace
 
 using Change = std::function<bool()>;

@@ -87,11 +87,8 @@ QMap<QString, QByteArray> snapshot()
 // The entries of "data" besides the settings file, sorted.
 QStringList strayFiles()
 {
-    QStringList names
-        = QDir(QStringLiteral("data"))
-              .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList names = dataEntries();
     names.removeOne(QStringLiteral("config.ini"));
-    names.sort();
     return names;
 }
 

@@ -49,15 +49,6 @@ bool writeAged(const QString &path, const QByteArray &bytes, const QDateTime &mo
         && file.setFileTime(modified, QFileDevice::FileModificationTime);
 }
 
-QStringList dataEntries()
-{
-    QStringList names
-        = QDir(QStringLiteral("data"))
-              .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    names.sort();
-    return names;
-}
-
 // The name under which the killed save below wrote its new file.
 const char notedName[] = "config.ini.exqNvl";
 

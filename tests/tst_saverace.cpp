@@ -48,13 +48,16 @@ void tst_SaveRace::twoEditors()
     QCOMPARE(lost, 0);
 }
 
-// Lost writes are counted, not ruled out: the last look and the rename are
-// two steps. Before the look, most of them were.
+// Lost writes are counted, not ruled out: on Linux the old file is checked
+// once the new one took its place, which shows the new one for an instant
+// before another program's file goes back; elsewhere the last look and the
+// rename are two steps. Without the check after the exchange some 15 % of
+// them were lost, without the last look most of them.
 void tst_SaveRace::editorAndAWriter()
 {
     const auto [lost, writes] = race("writer-race", 200);
     QCOMPARE(writes, 200);
-    QVERIFY2(lost * 4 < writes, qPrintable(QString::number(lost)));
+    QVERIFY2(lost * 40 < writes, qPrintable(QString::number(lost)));
 }
 
 QTEST_GUILESS_MAIN(tst_SaveRace)
