@@ -453,8 +453,9 @@ void tst_SaveFaults::heldWhileSaving()
 
 // A process that saves in a loop, killed at random moments: the file is
 // always one of the two records whole. A kill in the instant between naming
-// the new file and renaming it leaves that file beside the settings file,
-// until the next save or start, which the save's note tells what to remove.
+// the new file and putting it in place, or between an exchange and the old
+// file's removal, leaves that file beside the settings file, until the next
+// save or start, which the save's note tells what to remove.
 void tst_SaveFaults::killedWhileSaving()
 {
     ScratchFolder folder;
