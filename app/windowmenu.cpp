@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <QMenu>
+#include <QStyle>
 
 #include "aboutbox.h"
 #include "reportwindow.h"
@@ -27,6 +28,15 @@ WindowMenu::WindowMenu(ReportText reportText, QWidget *parent)
     menu->addSeparator();
     menu->addAction(QStringLiteral("À propos"), this, &WindowMenu::showAbout);
     setMenu(menu);
+}
+
+// The styles draw the arrow of a menu that opens at once in the button's
+// corner, over its text, and leave no room for it: the button takes that room.
+QSize WindowMenu::sizeHint() const
+{
+    QSize size = QToolButton::sizeHint();
+    size.rwidth() += style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, this);
+    return size;
 }
 
 // Each window goes when it is closed; the report is made anew each time.

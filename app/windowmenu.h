@@ -17,6 +17,8 @@ public:
 
     explicit WindowMenu(ReportText reportText, QWidget *parent = nullptr);
 
+    QSize sizeHint() const override;
+
 signals:
     void keyMapRequested();
     void profilesRequested();
