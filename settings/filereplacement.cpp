@@ -46,6 +46,19 @@ std::wstring native(const QString &path)
 {
     return QDir::toNativeSeparators(path).toStdWString();
 }
+#else
+// A save by another user than the file's, the administrator's, leaves the
+// file its owner's and group's, as which the game and the player's editor
+// go on writing it. A user who may not give a file away keeps its group
+// where that is one of his; else the new file stays his, as any new file.
+void keepOwner(int handle, const struct stat &old)
+{
+    if (old.st_uid == ::geteuid() && old.st_gid == ::getegid())
+        return;
+    const bool kept = ::fchown(handle, old.st_uid, old.st_gid) == 0
+        || ::fchown(handle, uid_t(-1), old.st_gid) == 0;
+    Q_UNUSED(kept)
+}
 #endif
 
 } // namespace
@@ -136,6 +149,8 @@ bool FileReplacement::write(const QByteArray &bytes)
     }
     QFile file;
     file.open(handle, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+    if (exists)
+        keepOwner(handle, status);
     if (exists && ::fchmod(handle, status.st_mode & 07777) != 0) {
         fail(QFileDevice::PermissionsError, errno);
         return false;
@@ -186,8 +201,9 @@ bool FileReplacement::writeNamed(const QByteArray &bytes)
     return true;
 }
 
-// Writes the new file to the disk, and on Windows gives it the old file's
-// hidden, system and archive attributes, which the rename keeps.
+// Writes the new file to the disk, and gives it the old file's owner and
+// group, on Windows its hidden, system and archive attributes, which the
+// rename keeps.
 bool FileReplacement::syncAndName(QFileDevice &file)
 {
 #ifdef Q_OS_WIN
@@ -211,6 +227,9 @@ bool FileReplacement::syncAndName(QFileDevice &file)
         SetFileAttributesW(name.c_str(), (now & ~kept) | (old & kept));
     return true;
 #else
+    struct stat old;
+    if (::stat(QFile::encodeName(target).constData(), &old) == 0)
+        keepOwner(file.handle(), old);
     if (::fsync(file.handle()) != 0) {
         fail(errno == ENOSPC ? QFileDevice::ResourceError : QFileDevice::WriteError, errno);
         return false;

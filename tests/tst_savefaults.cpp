@@ -54,6 +54,7 @@ private slots:
     void savesSideBySide();
     void asOrdinaryUser_data();
     void asOrdinaryUser();
+    void playersFileStaysThePlayers();
 };
 
 namespace {
@@ -755,6 +756,36 @@ void tst_SaveFaults::asOrdinaryUser()
     QMap<QString, QByteArray> after = snapshot();
     after.remove(QStringLiteral("./saveonce"));
     QCOMPARE(after, before);
+}
+
+// The administrator's save of a player's file (the editor started with the
+// administrator's rights) leaves the file the player's: the game and the
+// player's own editor, which run as the player, go on saving it. Linux only.
+void tst_SaveFaults::playersFileStaysThePlayers()
+{
+    const QString missing = ordinaryUserMissing();
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(folder.makeDataFolder());
+    QVERIFY(QFile::setPermissions(folder.path(),
+                                  everyoneReads | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+                                      | QFileDevice::ExeOther));
+    const QString fileName = QLatin1String(Config::FileName);
+    QVERIFY(writeFile(fileName, previousFile()));
+    QVERIFY(giveToOrdinaryUser(QStringLiteral("data")));
+    QVERIFY(giveToOrdinaryUser(fileName));
+    const QFileInfo player(QStringLiteral("data"));
+
+    QString error;
+    QVERIFY2(alternateRecord(0).save(&error), qPrintable(error));
+    const QFileInfo saved(fileName);
+    QCOMPARE(saved.ownerId(), player.ownerId());
+    QCOMPARE(saved.groupId(), player.groupId());
+    QCOMPARE(mode(fileName), everyoneReads);
+    const Outcome outcome = runAsOrdinaryUser(buildTreePath(SAVEONCE_PATH));
+    QVERIFY2(outcome.exitCode == 0, qPrintable(outcome.errors));
 }
 
 QTEST_GUILESS_MAIN(tst_SaveFaults)
