@@ -172,9 +172,12 @@ QString saveFailureReason(const FileReplacement &file, const QFileInfo &target, 
             return QStringLiteral("le fichier est en lecture seule");
         if (target.exists() && !target.isWritable())
             return QStringLiteral("l'écriture en est refusée");
-        if (!QFileInfo(target.path()).isWritable())
+        // The new file goes beside the file replaced, through a link in the
+        // link's target's folder.
+        if (const QFileInfo folder(QFileInfo(file.replaced()).path()); !folder.isWritable())
             return QStringLiteral("l'écriture dans le dossier « %1 » est refusée")
-                .arg(target.path());
+                .arg(target.isSymLink() ? QDir::toNativeSeparators(folder.filePath())
+                                        : target.path());
         if (disk.isValid() && disk.bytesAvailable() < needed)
             return QStringLiteral("le disque est plein");
         break;

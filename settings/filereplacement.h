@@ -42,6 +42,8 @@ public:
     // The file replaced in the end: the target of a link.
     static QString targetOf(const QString &fileName);
 
+    // The file replaced: the target of a link.
+    QString replaced() const { return target; }
     // Where a replacement killed part way may leave a file: the new one,
     // whole or part written, or the old one while it is checked.
     QString leftover() const;

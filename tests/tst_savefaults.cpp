@@ -693,6 +693,9 @@ struct Setting
     bool folderOrdinary; // else the administrator's, 0755
     bool fileOrdinary;
     QFileDevice::Permissions permissions;
+    // The file lies in the administrator's folder "synchro", "data" holds a
+    // link to it.
+    bool linked = false;
 };
 
 } // namespace
@@ -714,6 +717,8 @@ void tst_SaveFaults::asOrdinaryUser_data()
     QTest::newRow("own file in another's folder")
         << Setting { false, true, everyoneReads }
         << QStringLiteral("l'écriture dans le dossier « data » est refusée");
+    QTest::newRow("own file in another's folder, through a link")
+        << Setting { true, true, everyoneReads, true } << QStringLiteral("synchro » est refusée");
 }
 
 // The permissions as a player without the administrator's rights meets
@@ -733,9 +738,13 @@ void tst_SaveFaults::asOrdinaryUser()
     QVERIFY(QFile::setPermissions(folder.path(),
                                   everyoneReads | QFileDevice::ExeOwner | QFileDevice::ExeGroup
                                       | QFileDevice::ExeOther));
-    const QString fileName = QLatin1String(Config::FileName);
+    const QString fileName
+        = setting.linked ? QStringLiteral("synchro/config.ini") : QLatin1String(Config::FileName);
     QVERIFY(writeFile(fileName, previousFile()));
     QVERIFY(QFile::setPermissions(fileName, setting.permissions));
+    if (setting.linked)
+        QVERIFY(
+            QFile::link(QStringLiteral("../synchro/config.ini"), QLatin1String(Config::FileName)));
     if (setting.folderOrdinary)
         QVERIFY(giveToOrdinaryUser(QStringLiteral("data")));
     if (setting.fileOrdinary)
