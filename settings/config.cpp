@@ -347,6 +347,7 @@ Config::Found Config::readSettled(const QString &path, Config &record, QString *
 
 bool Config::save(QString *errorString)
 {
+    constexpr int heldRetryMs = 2000;
     lastTaken.clear();
     lastKept.clear();
     lastRetries = 0;
@@ -485,7 +486,9 @@ bool Config::save(QString *errorString)
         }
         if (!retrying.isValid())
             retrying.start();
-        if (file.error() != QFileDevice::RenameError || retrying.hasExpired(HeldFile::RetryMs))
+        // A program that holds the file, or writes it, lets go in a moment.
+        const int retryMs = file.refusedAsHeld() ? heldRetryMs : HeldFile::RetryMs;
+        if (file.error() != QFileDevice::RenameError || retrying.hasExpired(retryMs))
             return done(fail(saveFailureReason(file, target, bytes.size())));
         QThread::msleep(10);
     }

@@ -41,6 +41,23 @@ QString freeNameBeside(const QString &file)
     return name;
 }
 
+#ifdef Q_OS_LINUX
+// Whether a program has the file open for writing: no read lease can be
+// placed on such a file. Where no lease can be placed at all (a file of
+// another user's, a network disk), none is taken to.
+bool openForWriting(const QByteArray &fileName)
+{
+    const int handle = ::open(fileName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    const bool writing = ::fcntl(handle, F_SETLEASE, F_RDLCK) != 0 && errno == EAGAIN;
+    if (!writing)
+        ::fcntl(handle, F_SETLEASE, F_UNLCK);
+    ::close(handle);
+    return writing;
+}
+#endif
+
 #ifdef Q_OS_WIN
 std::wstring native(const QString &path)
 {
@@ -101,7 +118,8 @@ bool FileReplacement::refusedAsHeld() const
         return false;
     }
 #else
-    return false;
+    // A program writing the file in place (replace() tells).
+    return failure == QFileDevice::RenameError && systemFailure == ETXTBSY;
 #endif
 }
 
@@ -259,6 +277,14 @@ FileReplacement::Outcome FileReplacement::replace(bool existed, const Check &unc
     const QByteArray from = QFile::encodeName(newFile);
     const QByteArray to = QFile::encodeName(target);
 #ifdef Q_OS_LINUX
+    // A program that writes the file in place (the game's C runtime empties
+    // it, then writes it) would go on writing the old file once that is out
+    // of place, and lose what it writes after: as Windows does, the file is
+    // taken as held until the program closes it.
+    if (existed && openForWriting(to)) {
+        fail(QFileDevice::RenameError, ETXTBSY);
+        return Outcome::Failed;
+    }
     const bool exchanged = existed
         ? ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0
         : ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0;

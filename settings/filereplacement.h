@@ -20,8 +20,10 @@
 // is whole. On Linux the old file and the new one then trade places in one
 // step, and the old file, now under the new one's name, is checked: where
 // it is no longer the one the save read, another program wrote it after the
-// save's last look, and it goes back in place. Elsewhere, and on a file
-// system that cannot exchange names, the new file is renamed over the old.
+// save's last look, and it goes back in place; a file that a program has
+// open for writing is not replaced, as Windows refuses to replace one that
+// a program holds. Elsewhere, and on a file system that cannot exchange
+// names, the new file is renamed over the old.
 class FileReplacement
 {
 public:

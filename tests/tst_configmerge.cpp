@@ -315,13 +315,9 @@ void tst_ConfigMerge::slowWriterDuringTheSave_data()
 
     // Within the moment a save waits for a file cut short, or past it.
     QTest::newRow("a pause of 30 ms") << 30 << true;
-#ifdef Q_OS_WIN
-    // Windows refuses to replace a file open in another program: the save
+    // A file open in another program for writing is not replaced: the save
     // tries again, reading it again each time.
     QTest::newRow("a pause of 600 ms") << 600 << true;
-#else
-    QTest::newRow("a pause of 600 ms") << 600 << false;
-#endif
 }
 
 // Another program writes the file in place, as the game's C runtime does:
