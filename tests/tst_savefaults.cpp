@@ -258,6 +258,17 @@ Outcome runAsOrdinaryUser(const QString &program)
     return outcome;
 }
 
+// A game folder, with an empty "data", that the ordinary user may enter.
+bool isOpenToOrdinaryUser(const ScratchFolder &folder)
+{
+    HELPER_VERIFY(folder.isValid());
+    HELPER_VERIFY(folder.makeDataFolder());
+    HELPER_VERIFY(QFile::setPermissions(folder.path(),
+                                        everyoneReads | QFileDevice::ExeOwner
+                                            | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+    return true;
+}
+
 // A save killed after its new file got its name and before the old file,
 // put under that name in its place, was checked and removed leaves one of
 // the two behind, named as a save names its new file: the file's name, a
@@ -733,11 +744,7 @@ void tst_SaveFaults::asOrdinaryUser()
     if (!missing.isEmpty())
         QSKIP(qPrintable(missing));
     ScratchFolder folder;
-    QVERIFY(folder.isValid());
-    QVERIFY(folder.makeDataFolder());
-    QVERIFY(QFile::setPermissions(folder.path(),
-                                  everyoneReads | QFileDevice::ExeOwner | QFileDevice::ExeGroup
-                                      | QFileDevice::ExeOther));
+    QVERIFY(isOpenToOrdinaryUser(folder));
     const QString fileName
         = setting.linked ? QStringLiteral("synchro/config.ini") : QLatin1String(Config::FileName);
     QVERIFY(writeFile(fileName, previousFile()));
@@ -776,11 +783,7 @@ void tst_SaveFaults::playersFileStaysThePlayers()
     if (!missing.isEmpty())
         QSKIP(qPrintable(missing));
     ScratchFolder folder;
-    QVERIFY(folder.isValid());
-    QVERIFY(folder.makeDataFolder());
-    QVERIFY(QFile::setPermissions(folder.path(),
-                                  everyoneReads | QFileDevice::ExeOwner | QFileDevice::ExeGroup
-                                      | QFileDevice::ExeOther));
+    QVERIFY(isOpenToOrdinaryUser(folder));
     const QString fileName = QLatin1String(Config::FileName);
     QVERIFY(writeFile(fileName, previousFile()));
     QVERIFY(giveToOrdinaryUser(QStringLiteral("data")));
