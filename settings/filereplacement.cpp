@@ -11,6 +11,7 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,6 +51,10 @@ bool openForWriting(const QByteArray &fileName)
     const int handle = ::open(fileName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (handle < 0)
         return false;
+    // A program that opens the file for writing while the lease stands
+    // breaks it, which the system tells by SIGIO, whose default ends the
+    // editor: it is told by SIGURG instead, which by default is ignored.
+    ::fcntl(handle, F_SETSIG, SIGURG);
     const bool writing = ::fcntl(handle, F_SETLEASE, F_RDLCK) != 0 && errno == EAGAIN;
     if (!writing)
         ::fcntl(handle, F_SETLEASE, F_UNLCK);

@@ -1,6 +1,9 @@
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include "configfixtures.h"
@@ -19,6 +22,7 @@ class tst_FileReplacement : public QObject
 private slots:
     void replaces_data();
     void replaces();
+    void survivesAProgramOpeningTheFile();
 };
 
 namespace {
@@ -116,6 +120,41 @@ void tst_FileReplacement::replaces()
         QCOMPARE(readFile(fileName), after);
         QCOMPARE(dataEntries(), QStringList { QStringLiteral("config.ini") });
     }
+}
+
+// The look for a program that has the file open for writing places a lease
+// on it for an instant; a program opening the file then must not end the
+// editor by the signal of the lease's break.
+void tst_FileReplacement::survivesAProgramOpeningTheFile()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("Only Linux looks for a program that has the file open by a lease");
+#endif
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(writeFile(fileName, oldFile()));
+    std::atomic<bool> done { false };
+    std::thread opener([&done] {
+        while (!done) {
+            QFile file(fileName);
+            file.open(QIODevice::Append);
+        }
+    });
+    int replaced = 0;
+    QElapsedTimer trying;
+    trying.start();
+    while (!trying.hasExpired(1000)) {
+        FileReplacement replacement(fileName);
+        if (replacement.write(defaultFile()) && replacement.replace(true, [](const QString &) {
+                return true;
+            }) == FileReplacement::Outcome::Replaced)
+            ++replaced;
+    }
+    done = true;
+    opener.join();
+    qDebug("%d of the tries replaced the file", replaced);
+    const QByteArray after = readFile(fileName);
+    QVERIFY(after == oldFile() || after == defaultFile());
 }
 
 QTEST_GUILESS_MAIN(tst_FileReplacement)
